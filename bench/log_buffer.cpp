@@ -1,0 +1,40 @@
+#include "bench/log_buffer.h"
+
+namespace aerotally::bench {
+
+namespace {
+
+constexpr std::size_t kChunkSize = std::size_t{8} << 20;
+// Room for the line that crosses the chunk size, so the buffer never reallocates.
+constexpr std::size_t kLineRoom = 4096;
+
+}  // namespace
+
+LogBuffer::LogBuffer(const LogSink& sink, bool crlf) : sink_(sink), lineEnd_(crlf ? "\r\n" : "\n") {
+    text_.reserve(kChunkSize + kLineRoom);
+    SetClock(GameTime{});
+}
+
+void LogBuffer::SetClock(GameTime time) {
+    if (time == clock_ && !clockStamp_.empty()) return;
+    clock_ = time;
+    clockStamp_ = "[" + ClockStamp(time) + "] ";
+}
+
+void LogBuffer::StartDateTimeLine(GameTime time) {
+    text_.append("[").append(DateTimeStamp(time)).append("] ");
+}
+
+void LogBuffer::EndLine() {
+    text_.append(lineEnd_);
+    if (text_.size() >= kChunkSize) Flush();
+}
+
+void LogBuffer::Flush() {
+    if (text_.empty()) return;
+    sink_(text_);
+    flushed_ += text_.size();
+    text_.clear();
+}
+
+}  // namespace aerotally::bench

@@ -1,0 +1,49 @@
+#pragma once
+// Collects the log's lines in one large buffer and hands it to the sink in big
+// chunks: per-line writes would make a gigabyte log take minutes.
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "bench/game_time.h"
+#include "bench/log_generator.h"
+
+namespace aerotally::bench {
+
+class LogBuffer {
+public:
+    LogBuffer(const LogSink& sink, bool crlf);
+    LogBuffer(const LogBuffer&) = delete;
+    LogBuffer& operator=(const LogBuffer&) = delete;
+
+    // The clock for the "[h:mm:ss AM] " stamp of the lines that follow.
+    void SetClock(GameTime time);
+
+    // A line with the current 12-hour stamp; Append the text, then EndLine.
+    void StartLine() { text_.append(clockStamp_); }
+    // A line with the English date-time stamp of BEGIN and END lines.
+    void StartDateTimeLine(GameTime time);
+    void Append(std::string_view text) { text_.append(text); }
+    void AppendNumber(int value) {
+        char digits[12];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    void EndLine();
+
+    // Hands what is left to the sink.
+    void Flush();
+    // Bytes written so far, flushed or not.
+    [[nodiscard]] std::uint64_t Size() const { return flushed_ + text_.size(); }
+
+private:
+    const LogSink& sink_;
+    std::string_view lineEnd_;
+    std::string text_;
+    std::string clockStamp_;
+    GameTime clock_{};
+    std::uint64_t flushed_ = 0;
+};
+
+}  // namespace aerotally::bench

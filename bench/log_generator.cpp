@@ -1,0 +1,260 @@
+#include "bench/log_generator.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "bench/call_signs.h"
+#include "bench/log_buffer.h"
+#include "bench/log_texts.h"
+#include "bench/player_stats.h"
+#include "bench/random.h"
+#include "bench/stat_block.h"
+
+namespace aerotally::bench {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+// The game dumps every player's statistics at this interval (the console command
+// file repeats "user STAT").
+constexpr seconds kDumpInterval{120};
+// Most players of a server are regulars, drawn from this many names of the pool.
+constexpr std::uint32_t kRegulars = 60;
+// Sessions open in the evening; one that would open between these hours waits.
+constexpr hours kNightFrom{2};
+constexpr hours kEveningFrom{17};
+
+enum class EventKind { Chat, Noise, Join, Leave };
+
+struct Event {
+    GameTime time;
+    EventKind kind;
+    bool operator<(const Event& other) const {
+        return time < other.time || (time == other.time && kind < other.kind);
+    }
+};
+
+struct Pilot {
+    std::string_view name;
+    Role role;
+    std::string_view aircraft;
+    PlayerStats stats;
+};
+
+// Indexed by Role.
+constexpr std::span<const std::string_view> kFleets[] = {kFighters, kAttackers, kBombers};
+
+class Generator {
+public:
+    Generator(const LogShape& shape, const LogSink& sink)
+        : shape_(shape), random_(shape.seed), out_(sink, shape.crlf) {
+        for (const auto& name : CallSigns()) pool_.push_back(name);
+        // Every seed has its own regulars.
+        for (std::size_t i = pool_.size() - 1; i > 0; --i)
+            std::swap(pool_[i], pool_[random_.Below(static_cast<std::uint32_t>(i + 1))]);
+        // Half the pool at most, so that a free name is always quickly found.
+        maxPlayers_ = std::clamp(shape.maxPlayers, 1, static_cast<int>(pool_.size() / 2));
+        minPlayers_ = std::clamp(shape.minPlayers, 1, maxPlayers_);
+    }
+
+    void Run() {
+        GameTime start = FirstSessionStart();
+        do start = NextSessionStart(WriteSession(start));
+        while (!Full());
+        out_.Flush();
+    }
+
+private:
+    [[nodiscard]] bool Full() const { return out_.Size() >= shape_.size; }
+
+    GameTime FirstSessionStart() {
+        const GameTime autumn2003 = std::chrono::sys_days{std::chrono::year{2003} / 9 / 1};
+        return autumn2003 + days(random_.Below(90)) + kEveningFrom + hours(1) + seconds(random_.Below(3 * 3600));
+    }
+
+    GameTime NextSessionStart(GameTime previousEnd) {
+        GameTime start = previousEnd + seconds(random_.Between(60, 90 * 60));
+        if (random_.OneIn(4)) start += days(random_.Between(1, 3));
+        const seconds ofDay{SecondOfDay(start)};
+        if (ofDay >= kNightFrom && ofDay < kEveningFrom)
+            start += kEveningFrom - ofDay + seconds(random_.Below(6 * 3600));
+        return start;
+    }
+
+    // Returns the time of the session's last line.
+    GameTime WriteSession(GameTime start) {
+        const GameTime plannedEnd = start + minutes(random_.Between(shape_.minMinutes, shape_.maxMinutes));
+        const bool closed = !random_.OneIn(10);
+        out_.StartDateTimeLine(start);
+        out_.Append("------------ BEGIN log session -------------");
+        out_.EndLine();
+        roster_.clear();
+
+        GameTime now = start;
+        GameTime dump = std::min(start + seconds(random_.Between(30, 119)), plannedEnd);
+        PlanEvents(now, dump, random_.Between(minPlayers_, maxPlayers_));
+        for (; dump <= plannedEnd; dump += kDumpInterval) {
+            WriteEvents();
+            WriteDump(dump);
+            now = dump;
+            if (Full()) break;
+            PlanEvents(now, std::min(dump + kDumpInterval, plannedEnd), 0);
+        }
+        if (Full()) {
+            now += seconds(random_.Between(1, 20));
+        } else {
+            WriteEvents();
+            now = plannedEnd;
+        }
+        if (closed) {
+            out_.StartDateTimeLine(now);
+            out_.Append("-------------- END log session -------------");
+            out_.EndLine();
+        }
+        return now;
+    }
+
+    // Chat, console noise, joins and leaves strictly between two times, in time
+    // order; `joins` players join in any case (the session's opening roster).
+    void PlanEvents(GameTime from, GameTime to, int joins) {
+        events_.clear();
+        const auto span = static_cast<int>((to - from).count());
+        if (span < 2) return;
+        const auto add = [&](EventKind kind, int count) {
+            for (int i = 0; i < count; ++i) events_.push_back({from + seconds(random_.Between(1, span - 1)), kind});
+        };
+        add(EventKind::Join, joins);
+        if (random_.OneIn(5)) add(EventKind::Chat, random_.Between(1, 2));
+        if (random_.OneIn(2)) add(EventKind::Noise, random_.Between(1, 2));
+        // Decided on the roster as it is now: a join and a leave together keep it in bounds.
+        if (joins == 0 && static_cast<int>(roster_.size()) < maxPlayers_ && random_.OneIn(10))
+            add(EventKind::Join, 1);
+        if (static_cast<int>(roster_.size()) > minPlayers_ && random_.OneIn(10)) add(EventKind::Leave, 1);
+        std::sort(events_.begin(), events_.end());
+    }
+
+    void WriteEvents() {
+        for (const Event& event : events_) {
+            out_.SetClock(event.time);
+            switch (event.kind) {
+                case EventKind::Chat: WriteChat(); break;
+                case EventKind::Noise: WriteNoise(); break;
+                case EventKind::Join: Join(); break;
+                case EventKind::Leave: Leave(); break;
+            }
+        }
+    }
+
+    void WriteChat() {
+        if (roster_.empty()) return;
+        out_.StartLine();
+        out_.Append("Chat: ");
+        out_.Append(random_.Pick(roster_).name);
+        out_.Append(": ");
+        out_.Append(random_.Pick(kChatTexts));
+        out_.EndLine();
+    }
+
+    // Console lines that are neither chat nor statistics, which the readers skip.
+    void WriteNoise() {
+        if (roster_.size() < 2) return;
+        const Pilot& pilot = random_.Pick(roster_);
+        out_.StartLine();
+        out_.Append(pilot.name);
+        switch (random_.Below(4)) {
+            case 0: {
+                const Pilot& victor = random_.Pick(roster_);
+                if (&victor == &pilot) {
+                    out_.Append(" crashed");
+                    break;
+                }
+                AppendAircraft(pilot);
+                out_.Append(" was shot down by ");
+                out_.Append(victor.name);
+                break;
+            }
+            case 1:
+                AppendAircraft(pilot);
+                out_.Append(" bailed out");
+                break;
+            case 2:
+                out_.Append(" destroyed ");
+                out_.Append(random_.Pick(kGroundTargets));
+                break;
+            default:
+                AppendAircraft(pilot);
+                out_.Append(" landed");
+                break;
+        }
+        out_.EndLine();
+    }
+
+    void AppendAircraft(const Pilot& pilot) {
+        out_.Append(" (");
+        out_.Append(pilot.aircraft);
+        out_.Append(")");
+    }
+
+    void Join() {
+        std::string_view name;
+        do name = pool_[random_.OneIn(3) ? random_.Below(static_cast<std::uint32_t>(pool_.size()))
+                                         : random_.Below(kRegulars)];
+        while (std::any_of(roster_.begin(), roster_.end(), [name](const Pilot& p) { return p.name == name; }));
+        const Role role = RandomRole(random_);
+        roster_.push_back({name, role, random_.Pick(kFleets[static_cast<int>(role)]), PlayerStats{}});
+        WriteSystemChat(name, " joins the game.");
+    }
+
+    void Leave() {
+        // Erased in place: the dump lists players in the order they connected.
+        const auto leaving = roster_.begin() + random_.Below(static_cast<std::uint32_t>(roster_.size()));
+        WriteSystemChat(leaving->name, " has left the game.");
+        roster_.erase(leaving);
+    }
+
+    void WriteSystemChat(std::string_view name, std::string_view message) {
+        out_.StartLine();
+        out_.Append("Chat: --- ");
+        out_.Append(name);
+        out_.Append(message);
+        out_.EndLine();
+    }
+
+    void WriteDump(GameTime time) {
+        out_.SetClock(time);
+        for (Pilot& pilot : roster_) {
+            PlayInterval(pilot.stats, pilot.role, random_);
+            WriteStatBlock(out_, pilot.name, pilot.stats, !random_.OneIn(20));
+        }
+        WriteSeparatorLine(out_);
+    }
+
+    const LogShape& shape_;
+    Random random_;
+    LogBuffer out_;
+    std::vector<std::string_view> pool_;
+    int minPlayers_ = 1;
+    int maxPlayers_ = 1;
+    std::vector<Pilot> roster_;
+    std::vector<Event> events_;
+};
+
+}  // namespace
+
+void GenerateLog(const LogShape& shape, const LogSink& sink) {
+    Generator(shape, sink).Run();
+}
+
+std::string GenerateLog(const LogShape& shape) {
+    std::string log;
+    log.reserve(shape.size + (std::size_t{1} << 20));
+    GenerateLog(shape, [&log](std::string_view chunk) { log.append(chunk); });
+    return log;
+}
+
+}  // namespace aerotally::bench

@@ -1,0 +1,36 @@
+#pragma once
+// Makes up console logs as the game writes them: sessions with chat, join and
+// leave messages, console noise and a STAT dump of every player each two minutes.
+// Needs nothing but the standard library, so benchmarks can make their input
+// in-process.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace aerotally::bench {
+
+struct LogShape {
+    // The log stops at the first point at or past this many bytes where it is
+    // whole (no STAT dump cut short), closing the open session as planned.
+    std::uint64_t size = std::uint64_t{1} << 20;
+    // The same seed (and shape) gives the same bytes.
+    std::uint64_t seed = 1;
+    // CR LF as the game writes on Windows, or LF.
+    bool crlf = true;
+    // Players connected in a session; the roster stays within these bounds.
+    int minPlayers = 8;
+    int maxPlayers = 32;
+    // Length of a session.
+    int minMinutes = 20;
+    int maxMinutes = 180;
+};
+
+// Receives the log in consecutive chunks of several megabytes.
+using LogSink = std::function<void(std::string_view chunk)>;
+
+void GenerateLog(const LogShape& shape, const LogSink& sink);
+[[nodiscard]] std::string GenerateLog(const LogShape& shape);
+
+}  // namespace aerotally::bench

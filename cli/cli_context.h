@@ -1,0 +1,36 @@
+#pragma once
+// What every command of aerotally-cli shares: the terminal as the user interface.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "log/console_log.h"
+#include "platform/interaction.h"
+
+namespace aerotally::cli {
+
+// Messages go to stderr in UTF-8; dialogs count as cancelled; no progress.
+[[nodiscard]] Interaction TerminalInteraction();
+
+// Windows-1252 text as a UTF-8 line on stdout.
+void PrintLine(std::string_view cp1252);
+
+// Loads LOG (a UTF-8 path from the command line) with the built-in texts.
+void LoadForCli(ConsoleLog& log, const std::string& path);
+
+// A session index that the loaded log does not have: main prints
+// "session index out of range" and exits with 2.
+class SessionIndexOutOfRange : public std::runtime_error {
+public:
+    SessionIndexOutOfRange() : std::runtime_error("session index out of range") {}
+};
+// Returns session when the loaded log has it, raises SessionIndexOutOfRange otherwise.
+std::int64_t CheckedSession(const ConsoleLog& log, std::int64_t session);
+
+void AddTreeCommand(CLI::App& app);
+
+}  // namespace aerotally::cli

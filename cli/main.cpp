@@ -1,0 +1,30 @@
+// aerotally-cli: the console log's analyses and the game setup on the terminal,
+// for admins, scripts and machines without a display.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "cli/cli_context.h"
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"aeroTALLY on the command line: reads a flight simulator console log and prints its\n"
+                 "sessions, players, statistics, reports and chat, or exports them as a log again."};
+    app.set_version_flag("--version", std::string("aerotally-cli ") + AEROTALLY_VERSION);
+    app.require_subcommand(1);
+    aerotally::cli::AddTreeCommand(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const aerotally::cli::SessionIndexOutOfRange& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    } catch (const aerotally::PlatformError& error) {
+        std::cerr << aerotally::Cp1252ToUtf8(error.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}

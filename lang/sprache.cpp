@@ -1,0 +1,73 @@
+#include "lang/sprache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "lang/built_in_texts.h"
+#include "platform/cp1252.h"
+#include "platform/file_system.h"
+#include "platform/ini_file.h"
+
+namespace aerotally {
+namespace {
+
+constexpr std::string_view kMissingText = "Fehler bei Text einlesen!";
+constexpr std::string_view kBuiltInName = "Deutsch";
+
+// The program looks up texts up to index 75. Every key read goes back to the file,
+// so a broken LENGTH far beyond that would cost quadratic time and unbounded memory.
+// Entries past the cap read the error text through TextById, as missing keys do.
+constexpr std::int32_t kMaxTexts = 1000;
+
+// A language is a file in the program directory itself. A name that could point
+// elsewhere (a hand-edited setting) names no language file at all. A NUL would
+// cut the name short on its way to the file system.
+bool NamesFileInProgramDirectory(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+Sprache::Sprache(std::string_view languageName, const std::filesystem::path& programDirectory,
+                 const Interaction& ui) {
+    if (languageName == kBuiltInName) {
+        LoadBuiltInTexts();
+        return;
+    }
+    if (NamesFileInProgramDirectory(languageName)) {
+        std::filesystem::path file = programDirectory / PathFromCp1252(languageName);
+        if (FileExists(file)) {
+            LoadLanguageFile(file);
+            return;
+        }
+    }
+    ui.ShowMessage("The Languagefile does not exist!\nI will load the Standart-Language.");
+    LoadBuiltInTexts();
+}
+
+Sprache::Sprache() { LoadBuiltInTexts(); }
+
+std::string Sprache::TextById(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= FTexts.size()) return std::string(kMissingText);
+    return FTexts[static_cast<std::size_t>(index)];
+}
+
+void Sprache::LoadLanguageFile(const std::filesystem::path& file) {
+    FTexts.clear();
+    IniFile ini(file);
+    FTexts.push_back(ini.ReadString("LANGUAGE", "LANGUAGE", ""));
+    const std::int32_t count = std::clamp(ini.ReadInteger("LENGTH", "LENGTH", 200), 0, kMaxTexts);
+    FTexts.reserve(static_cast<std::size_t>(count) + 1);
+    for (std::int32_t key = 0; key < count; ++key) {
+        FTexts.push_back(ini.ReadString("TEXT", std::to_string(key), kMissingText));
+    }
+}
+
+void Sprache::LoadBuiltInTexts() {
+    const auto texts = BuiltInTexts();
+    FTexts.assign(texts.begin(), texts.end());
+}
+
+}  // namespace aerotally

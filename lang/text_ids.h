@@ -1,0 +1,80 @@
+#pragma once
+// Indices into the text table, named after their built-in German texts.
+
+namespace aerotally::text {
+
+inline constexpr int kLanguageName = 0;
+inline constexpr int kDatei = 1;
+inline constexpr int kOeffnen = 2;
+inline constexpr int kSeparator = 3;
+inline constexpr int kBeenden = 4;
+inline constexpr int kOptionen = 5;
+inline constexpr int kEinstellungen = 6;
+inline constexpr int kSprache = 7;
+inline constexpr int kIl2Exe = 8;
+inline constexpr int kInfo = 9;
+inline constexpr int kReadme = 10;
+inline constexpr int kInfoDots = 11;
+inline constexpr int kIl2NotFound = 12;           // game directory messages, 12 to 19
+inline constexpr int kPathIsUseful = 13;
+inline constexpr int kPleaseGivePath = 14;
+inline constexpr int kWrongPath = 15;
+inline constexpr int kNoAutoConfig = 16;
+inline constexpr int kPathCancelled = 17;
+inline constexpr int kNoAutoConfigCancelled = 18;
+inline constexpr int kPathLater = 19;
+inline constexpr int kGesamtpunkte = 22;          // score panel captions, 22 to 27
+inline constexpr int kGewehrmunition = 23;
+inline constexpr int kRaketen = 24;
+inline constexpr int kBomben = 25;
+inline constexpr int kDurchschnittProAbschuss = 26;
+inline constexpr int kBenoetigteTreffer = 27;
+inline constexpr int kPunktewertung = 28;         // score panel texts, 28 to 36
+inline constexpr int kAbgefeuert = 29;
+inline constexpr int kGetroffen = 30;
+inline constexpr int kAbgefeuerteRaketen = 31;
+inline constexpr int kGetroffeneRaketen = 32;
+inline constexpr int kAbgeworfeneBomben = 33;
+inline constexpr int kGetroffeneBomben = 34;
+inline constexpr int kGenauigkeit = 35;
+inline constexpr int kAufLuftziele = 36;
+inline constexpr int kVielZuViele = 37;
+inline constexpr int kSpielVom = 38;
+inline constexpr int kEinsatzVom = 39;            // session report, 39 to 52
+inline constexpr int kSpielerTeilgenommen = 40;
+inline constexpr int kNurEinSpieler = 41;
+inline constexpr int kEinAbschuss = 42;
+inline constexpr int kAbschuesseInsgesamt = 43;
+inline constexpr int kKeineAbschuesse = 44;
+inline constexpr int kEtwaAlle = 45;
+inline constexpr int kMinutenProAbschuss = 46;
+inline constexpr int kJedeMinute = 47;
+inline constexpr int kRangliste = 48;
+inline constexpr int kEsWurde = 49;
+inline constexpr int kStundenUnd = 50;
+inline constexpr int kEineStundeUnd = 51;
+inline constexpr int kMinutenTeilgenommen = 52;
+inline constexpr int kEinstellungenTitle = 53;    // settings window, 53 to 56
+inline constexpr int kLogAnAus = 54;
+inline constexpr int kZeitMitlogen = 55;
+inline constexpr int kStatistikenAlle = 56;
+inline constexpr int kGesamtstatistik = 57;
+inline constexpr int kExport = 58;
+inline constexpr int kChat = 59;
+inline constexpr int kExportAlsLog = 60;
+inline constexpr int kExportAlsHtml = 61;
+inline constexpr int kPunkte = 62;
+inline constexpr int kExportNeuesLogfile = 63;
+inline constexpr int kExportHtmlTitle = 65;
+inline constexpr int kIl2ExeWaehlen = 66;
+inline constexpr int kZieldateiLaden = 67;        // export progress, 67 to 69
+inline constexpr int kExportLaeuft = 68;
+inline constexpr int kDateiSpeichern = 69;
+inline constexpr int kDateiEinlesen = 70;         // load progress, 70 to 75
+inline constexpr int kAuswahltaskErstellen = 71;
+inline constexpr int kLoginsErfassen = 72;
+inline constexpr int kGrundwerteErmitteln = 73;
+inline constexpr int kSpielerErmitteln = 74;
+inline constexpr int kGesamtspielerErmitteln = 75;
+
+}  // namespace aerotally::text

@@ -1,0 +1,179 @@
+#include "log/console_log.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "lang/text_ids.h"
+#include "log/log_lines.h"
+#include "log/time_stamps.h"
+#include "platform/collation.h"
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+
+namespace aerotally {
+
+void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
+                             const std::function<void()>& onTableRemoved) {
+    ProgressWindow progress(ui);
+    progress->SetMessage(texts.TextById(text::kDateiEinlesen));
+
+    TextLines lines = TextLines::ReadFile(path, kFrameMarkerByte);
+    // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
+    if (lines.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw ListIndexError(static_cast<std::int64_t>(lines.size()));
+    }
+    LineIndex index = IndexLines(lines);
+    FLogLines = std::move(lines);
+    index_ = std::move(index);
+
+    FLogInfo.FileName = PathToCp1252(path.filename());
+    FLogInfo.SessionCount = CountSessions(texts, progress.get());
+
+    if (!FSessions.empty()) {
+        FSessions.clear();
+        sessionPlayers_.clear();
+        FTree.reset();
+        if (onTableRemoved) onTableRemoved();
+    }
+    if (FLogInfo.SessionCount > 0) {
+        FSessions.resize(static_cast<std::size_t>(FLogInfo.SessionCount));
+        AnalyseSessions(FLogInfo.SessionCount, texts, progress.get());
+        progress->SetMessage(texts.TextById(text::kAuswahltaskErstellen));
+        BuildTree(FLogInfo.SessionCount, FLogInfo.FileName, texts, progress.get());
+    }
+}
+
+std::int32_t ConsoleLog::CountSessions(const Sprache& texts, const Progress& progress) const {
+    progress.SetMessage(texts.TextById(text::kLoginsErfassen));
+    for (std::size_t i = 0; i < index_.beginLines.size(); ++i) progress.CountLogin();
+    return static_cast<std::int32_t>(index_.beginLines.size());
+}
+
+void ConsoleLog::AnalyseSessions(std::int32_t count, const Sprache& texts, const Progress& progress) {
+    progress.SetMessage(texts.TextById(text::kGrundwerteErmitteln));
+    FindSessionBounds(count);
+    ReadStartDates(count);
+    ReadStartTimes(count);
+    progress.SetMessage(texts.TextById(text::kSpielerErmitteln));
+    CountSessionPlayers(count);
+    progress.SetMessage(texts.TextById(text::kGesamtspielerErmitteln));
+    CollectAllPlayers();
+}
+
+void ConsoleLog::FindSessionBounds(std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto& session = FSessions[static_cast<std::size_t>(i)];
+        session.BeginLine = FindBeginLine(i == 0 ? -1 : FSessions[static_cast<std::size_t>(i - 1)].BeginLine);
+        session.EndLine = FindEndLine(session.BeginLine);
+    }
+}
+
+std::int32_t ConsoleLog::FindBeginLine(std::int32_t after) const {
+    auto next = std::upper_bound(index_.beginLines.begin(), index_.beginLines.end(), after);
+    return next == index_.beginLines.end() ? -1 : *next;
+}
+
+std::int32_t ConsoleLog::FindEndLine(std::int32_t begin) const {
+    constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
+    auto end = std::upper_bound(index_.endLines.begin(), index_.endLines.end(), begin);
+    auto next = std::upper_bound(index_.beginLines.begin(), index_.beginLines.end(), begin);
+    std::int64_t endLine = end == index_.endLines.end() ? kNone : *end;
+    std::int64_t nextBegin = next == index_.beginLines.end() ? kNone : *next;
+    // The END marker is tested first, so a line holding both markers ends the session.
+    if (endLine != kNone && endLine <= nextBegin) return static_cast<std::int32_t>(endLine);
+    if (nextBegin != kNone) return static_cast<std::int32_t>(nextBegin - 1);
+    // Neither follows: the session runs to the file's last line.
+    return static_cast<std::int32_t>(FLogLines.size()) - 1;
+}
+
+void ConsoleLog::ReadStartDates(std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto& session = FSessions[static_cast<std::size_t>(i)];
+        session.StartDate = StampToDate(StampOf(FLogLines[static_cast<std::size_t>(session.BeginLine)]));
+    }
+}
+
+void ConsoleLog::ReadStartTimes(std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto& session = FSessions[static_cast<std::size_t>(i)];
+        session.StartTime = StampToTime(StampOf(FLogLines[static_cast<std::size_t>(session.BeginLine)]));
+    }
+}
+
+void ConsoleLog::CountSessionPlayers(std::int32_t count) {
+    sessionPlayers_.assign(static_cast<std::size_t>(count), {});
+    // seenIn[p] is 1 + the session that last met player p, so no per-session reset is needed.
+    std::vector<std::int32_t> seenIn(index_.playerNames.size(), 0);
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto& players = sessionPlayers_[static_cast<std::size_t>(i)];
+        auto blocks = SessionBlocks(i);
+        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+            if (seenIn[block->player] == i + 1) continue;
+            seenIn[block->player] = i + 1;
+            players.push_back(block->player);
+        }
+        FSessions[static_cast<std::size_t>(i)].PlayerCount = static_cast<std::int32_t>(players.size());
+    }
+}
+
+void ConsoleLog::CollectAllPlayers() {
+    FAllPlayers.assign(index_.playerNames.begin(), index_.playerNames.end());
+    SortCaseInsensitive(FAllPlayers);
+}
+
+void ConsoleLog::BuildTree(std::int32_t count, std::string_view fileName, const Sprache& texts,
+                           const Progress& progress) {
+    TreeNode root{std::string(fileName) + " (" + std::to_string(count) + ")", {}};
+    TreeNode allPlayers{texts.TextById(text::kGesamtstatistik), {}};
+    progress.SetProgressRange(0, count + static_cast<int>(FAllPlayers.size()), 1);
+    allPlayers.children.reserve(FAllPlayers.size());
+    for (const auto& name : FAllPlayers) {
+        allPlayers.children.push_back({name, {}});
+        progress.StepProgress();
+    }
+    root.children.reserve(static_cast<std::size_t>(count) + 1);
+    root.children.push_back(std::move(allPlayers));
+    const std::string spielVom = texts.TextById(text::kSpielVom);
+    const std::string chat = texts.TextById(text::kChat);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto& session = FSessions[static_cast<std::size_t>(i)];
+        TreeNode node{spielVom + " " + TreeDateText(session.StartDate) + " - " + session.StartTime + " (" +
+                          std::to_string(session.PlayerCount) + ")",
+                      {}};
+        for (std::uint32_t player : sessionPlayers_[static_cast<std::size_t>(i)]) {
+            node.children.push_back({std::string(index_.playerNames[player]), {}});
+        }
+        node.children.push_back({chat, {}});
+        root.children.push_back(std::move(node));
+        progress.StepProgress();
+    }
+    FTree = std::move(root);
+}
+
+const FileStruktur& ConsoleLog::Session(std::int64_t session) const {
+    if (session < 0 || static_cast<std::uint64_t>(session) >= FSessions.size()) throw ListIndexError(session);
+    return FSessions[static_cast<std::size_t>(session)];
+}
+
+std::vector<std::string_view> ConsoleLog::SessionPlayers(std::int64_t session) const {
+    (void)Session(session);  // raises for an index outside the table
+    std::vector<std::string_view> names;
+    if (static_cast<std::uint64_t>(session) >= sessionPlayers_.size()) return names;  // analysis cut short
+    for (std::uint32_t player : sessionPlayers_[static_cast<std::size_t>(session)]) {
+        names.push_back(index_.playerNames[player]);
+    }
+    return names;
+}
+
+std::string ConsoleLog::SessionPlayerName(std::int64_t session, std::int64_t position) const {
+    auto players = SessionPlayers(session);
+    if (position < 0 || static_cast<std::uint64_t>(position) >= players.size()) throw ListIndexError(position);
+    return std::string(players[static_cast<std::size_t>(position)]);
+}
+
+std::span<const StatBlock> ConsoleLog::SessionBlocks(std::int64_t session) const {
+    const auto& entry = Session(session);
+    return index_.BlocksBetween(std::int64_t{entry.BeginLine} + 1, entry.EndLine);
+}
+
+}  // namespace aerotally

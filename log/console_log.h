@@ -1,0 +1,84 @@
+#pragma once
+// The loaded console log: its lines, its sessions with their bounds, time stamps
+// and players, the sorted list of every player of the file, and the tree built
+// from them. One load replaces the previous log; nothing is read from the file
+// again afterwards.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lang/sprache.h"
+#include "log/line_index.h"
+#include "log/navigation_tree.h"
+#include "platform/interaction.h"
+#include "platform/text_file.h"
+
+namespace aerotally {
+
+struct FileStruktur {
+    std::string StartDate;  // DD.MM.YYYY
+    std::string StartTime;  // HH:MM:SS, 24-hour
+    std::int32_t PlayerCount = 0;
+    std::int32_t BeginLine = 0;
+    std::int32_t EndLine = 0;  // the session's last line
+};
+
+struct LogInfo {
+    std::string FileName;  // without its directory, Windows-1252
+    std::int32_t SessionCount = 0;
+};
+
+class ConsoleLog {
+public:
+    // Reads the file at path and analyses it, reporting through a progress window
+    // of ui. A file that cannot be opened raises FileOpenError and changes nothing.
+    // onTableRemoved runs when the previous load's session table and tree are
+    // dropped (the window then empties its views). An error in the analysis leaves
+    // the new lines and the session table as far as it got, and no tree.
+    void LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
+                     const std::function<void()>& onTableRemoved = {});
+
+    [[nodiscard]] const TextLines& lines() const { return FLogLines; }
+    [[nodiscard]] const LogInfo& info() const { return FLogInfo; }
+    // Empty when no file with sessions is loaded.
+    [[nodiscard]] const std::vector<FileStruktur>& sessions() const { return FSessions; }
+    [[nodiscard]] const std::vector<std::string>& allPlayers() const { return FAllPlayers; }
+    [[nodiscard]] const std::optional<TreeNode>& tree() const { return FTree; }
+    [[nodiscard]] const LineIndex& index() const { return index_; }
+
+    // The session's entry; raises ListIndexError for an index outside the table.
+    [[nodiscard]] const FileStruktur& Session(std::int64_t session) const;
+    // The session's distinct players, the one of its last STAT block first.
+    [[nodiscard]] std::vector<std::string_view> SessionPlayers(std::int64_t session) const;
+    [[nodiscard]] std::string SessionPlayerName(std::int64_t session, std::int64_t position) const;
+    // The STAT blocks whose separator line lies between BeginLine + 1 and EndLine.
+    [[nodiscard]] std::span<const StatBlock> SessionBlocks(std::int64_t session) const;
+
+private:
+    [[nodiscard]] std::int32_t CountSessions(const Sprache& texts, const Progress& progress) const;
+    void AnalyseSessions(std::int32_t count, const Sprache& texts, const Progress& progress);
+    void FindSessionBounds(std::int32_t count);
+    [[nodiscard]] std::int32_t FindBeginLine(std::int32_t after) const;
+    [[nodiscard]] std::int32_t FindEndLine(std::int32_t begin) const;
+    void ReadStartDates(std::int32_t count);
+    void ReadStartTimes(std::int32_t count);
+    void CountSessionPlayers(std::int32_t count);
+    void CollectAllPlayers();
+    void BuildTree(std::int32_t count, std::string_view fileName, const Sprache& texts, const Progress& progress);
+
+    TextLines FLogLines;
+    LineIndex index_;
+    LogInfo FLogInfo;
+    std::vector<FileStruktur> FSessions;
+    std::vector<std::vector<std::uint32_t>> sessionPlayers_;  // player ids, per session
+    std::vector<std::string> FAllPlayers;
+    std::optional<TreeNode> FTree;
+};
+
+}  // namespace aerotally

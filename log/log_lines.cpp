@@ -1,0 +1,33 @@
+#include "log/log_lines.h"
+
+namespace aerotally {
+
+long long Pos(std::string_view t, std::string_view s) {
+    auto found = s.find(t);
+    return found == std::string_view::npos ? 0 : static_cast<long long>(found) + 1;
+}
+
+std::string_view Sub(std::string_view s, long long position, long long count) {
+    if (position < 1 || count < 0 || position > static_cast<long long>(s.size())) return {};
+    return s.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(count));
+}
+
+std::string_view StampOf(std::string_view line) {
+    long long open = Pos("[", line);
+    long long close = Pos("]", line);
+    return Sub(line, open + 1, close - open - 1);
+}
+
+std::string_view TrimControls(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && static_cast<unsigned char>(text[first]) <= 32) ++first;
+    std::size_t last = text.size();
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
+    return text.substr(first, last - first);
+}
+
+std::string_view PlayerNameOf(std::string_view nameLine) {
+    return TrimControls(Sub(nameLine, Pos(kNameLabel, nameLine) + 7, static_cast<long long>(nameLine.size())));
+}
+
+}  // namespace aerotally

@@ -1,0 +1,95 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "platform/errors.h"
+
+namespace aerotally {
+namespace fs = std::filesystem;
+
+bool FileExists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool DeleteFileAt(const fs::path& path) {
+    if (!FileExists(path)) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+    if (!FileExists(from)) return false;
+    // A hard link fails when the target exists, which gives the platform's
+    // no-replace rename in two steps that never lose the file.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        std::error_code error;
+        if (fs::exists(to, error)) return false;
+        // File systems without hard links: fall back to a plain rename.
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    fs::path directory = path.parent_path();
+    if (directory.empty()) directory = ".";
+    std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) throw FileCreateError(path);
+    bool ok = true;
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (ok && left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    struct stat old {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) ok = false;
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(pattern.c_str(), path.c_str()) != 0) {
+        ::unlink(pattern.c_str());
+        throw FileCreateError(path);
+    }
+}
+
+fs::path ExecutableDirectory() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return fs::current_path();
+    return exe.parent_path();
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+}  // namespace aerotally

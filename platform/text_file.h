@@ -1,0 +1,64 @@
+#pragma once
+// A text file read whole and cut into lines: at CR LF, at a lone LF and at a lone
+// CR (LF CR is two breaks); a last line without a break is a line, a break at the
+// very end adds no empty line; the first NUL byte ends the text.
+//
+// The bytes are held once; the lines are an index into them (four bytes a line),
+// so files of many gigabytes fit in little more than their own size.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace aerotally {
+
+class TextLines {
+public:
+    TextLines() = default;
+
+    // Raises FileOpenError when the file cannot be opened or read. markByte: lines
+    // that hold this byte are listed in markedLines(), found in the same pass, so
+    // that callers looking for rare markers need not search every line.
+    [[nodiscard]] static TextLines ReadFile(const std::filesystem::path& path, char markByte = '\0');
+    [[nodiscard]] static TextLines FromBytes(std::string_view bytes, char markByte = '\0');
+
+    [[nodiscard]] std::size_t size() const noexcept { return starts_.size(); }
+    [[nodiscard]] bool empty() const noexcept { return starts_.empty(); }
+
+    // Unchecked: i < size().
+    [[nodiscard]] std::string_view operator[](std::size_t i) const noexcept;
+    // Checked: raises ListIndexError(i) when i is outside the lines.
+    [[nodiscard]] std::string_view at(std::int64_t i) const;
+
+    // Indices of the lines that hold markByte, ascending.
+    [[nodiscard]] const std::vector<std::uint32_t>& markedLines() const noexcept { return marked_; }
+
+    // The readable text (up to the first NUL) and where each line starts in it.
+    [[nodiscard]] std::string_view text() const noexcept { return {bytes_.get(), textSize_}; }
+    [[nodiscard]] std::uint64_t LineStart(std::size_t i) const noexcept;
+    // The line that holds byte offset (offset < text().size()).
+    [[nodiscard]] std::size_t LineAtOffset(std::uint64_t offset) const noexcept;
+
+    // True when the text stopped at a NUL byte before the file's end.
+    [[nodiscard]] bool cutAtNul() const noexcept { return cutAtNul_; }
+
+private:
+    class Cutter;
+
+    std::unique_ptr<char[]> bytes_;
+    std::uint64_t textSize_ = 0;
+    std::uint64_t lastLineEnd_ = 0;
+    std::vector<std::uint32_t> starts_;     // low 32 bits of each line's start
+    std::vector<std::uint32_t> highSteps_;  // [k]: first line whose start is at or past (k+1) << 32
+    std::vector<std::uint32_t> marked_;
+    bool cutAtNul_ = false;
+};
+
+// Appends line and CR LF: every line the program writes ends that way.
+void AppendLine(std::string& out, std::string_view line);
+
+}  // namespace aerotally

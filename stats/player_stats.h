@@ -1,0 +1,52 @@
+#pragma once
+// A player's statistics from the STAT blocks of the loaded log: in one session the
+// content of the player's last block there, over the file the sum of the sessions.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lang/sprache.h"
+#include "log/console_log.h"
+
+namespace aerotally {
+
+// The kill classes, in the order every statistic lists them.
+enum KillClass : std::size_t { Aircraft, StaticAircraft, Tank, Car, Artillery, AAA, Wagon, Ship, kKillClassCount };
+
+// The statistics fields. Texts are Windows-1252.
+struct PlayerStats {
+    std::string FPlayerName;  // the requested name, as the caller passed it
+    std::int32_t FScore = 0;
+    std::string FState = "no State";
+    std::array<std::int32_t, kKillClassCount> FEnemyKills{};   // FEnemyAircraftKills .. FEnemyShipKills
+    std::array<std::int32_t, kKillClassCount> FFriendKills{};  // FFriendAircraftKills .. FFriendShipKills
+    std::int32_t FFireBullets = 0;
+    std::int32_t FHitBullets = 0;
+    std::int32_t FHitAirBullets = 0;
+    std::int32_t FFireRoskets = 0;
+    std::int32_t FHitRoskets = 0;
+    std::int32_t FFireBombs = 0;
+    std::int32_t FHitBombs = 0;
+    double FBulletAccuracy = 0;
+    double FAirBulletAccuracy = 0;
+    double FRosketAccuracy = 0;
+    double FBombAccuracy = 0;
+    std::string FHitsPerKill;  // a decimal text, or text 37
+};
+
+struct SessionPlayerStats {
+    PlayerStats stats;
+    bool found = false;  // whether the session holds a block of the player
+};
+
+// Raise IntegerConversionError for a value that is no whole number and
+// ListIndexError for a block cut short by the end of the log; the caller's stored
+// statistics then stay as they were.
+[[nodiscard]] SessionPlayerStats GetSessionPlayerStats(const ConsoleLog& log, std::int64_t session,
+                                                       std::string_view playerName, const Sprache& texts);
+[[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName,
+                                             const Sprache& texts);
+
+}  // namespace aerotally

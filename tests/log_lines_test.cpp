@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "log/log_lines.h"
+#include "log/navigation_tree.h"
+
+namespace aerotally {
+namespace {
+
+TEST(LogLines, Stamps) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[8:03:07 PM] Chat: hi", "8:03:07 PM"},
+        {"no brackets", ""},
+        {"only [open", ""},
+        {"before] and [after", ""},  // "]" before "[": negative length
+        {"abc] rest", "abc"},        // no "[": everything before "]"
+        {"[] empty", ""},
+        {"x[a]b]", "a"},
+    };
+    for (const auto& [line, stamp] : cases) EXPECT_EQ(StampOf(line), stamp) << line;
+}
+
+TEST(LogLines, PlayerNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[8:03:07 PM] Name: \tPilot1", "Pilot1"},
+        {"Name: \t\tPilot1 ", "Pilot1"},
+        {"Name: Pilot1", "ilot1"},  // one character after the label is always skipped
+        {"Name: \t \t ", ""},
+        {"Name: \t", ""},
+        {"Name: \tM\xFCller \x01", "M\xFCller"},
+        {"Name: \tA Name: \tB", "A Name: \tB"},  // the first label counts
+    };
+    for (const auto& [line, name] : cases) EXPECT_EQ(PlayerNameOf(line), name) << line;
+}
+
+TEST(LogLines, MarkersMatchAnywhereButNotShorterRuns) {
+    EXPECT_TRUE(Holds("[x] ------------ BEGIN log session -------------", kBeginMarker));
+    EXPECT_TRUE(Holds("---------------- BEGIN log session ----------------", kBeginMarker));
+    EXPECT_FALSE(Holds("----------- BEGIN log session -------------", kBeginMarker));  // 11 dashes
+    EXPECT_FALSE(Holds("[x] name: \tPilot1", kNameLabel));
+    EXPECT_FALSE(Holds("Chat:hi", kChatLabel));
+}
+
+TEST(LogLines, TreeDateText) {
+    EXPECT_EQ(TreeDateText("25.09.2003"), "09/25/2003");
+    EXPECT_EQ(TreeDateText(""), "//");
+    EXPECT_EQ(TreeDateText("25.09"), "09/25/");
+}
+
+}  // namespace
+}  // namespace aerotally

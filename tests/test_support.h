@@ -1,0 +1,102 @@
+#pragma once
+// Shared by the tests: a temporary directory per test, files written into it, and
+// small log builders.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace aerotally::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("aerotally-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines joined with CR LF after each.
+inline std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+inline constexpr const char* kSep = "-------------------------------------------------------";
+
+inline std::string BeginLine(std::string_view stamp) {
+    return "[" + std::string(stamp) + "] ------------ BEGIN log session -------------";
+}
+inline std::string EndLine(std::string_view stamp) {
+    return "[" + std::string(stamp) + "] -------------- END log session -------------";
+}
+
+struct BlockValues {
+    int score = 0;
+    const char* state = "In Flight";  // nullptr: no State line
+    std::vector<int> enemy = std::vector<int>(8, 0);
+    std::vector<int> friendly = std::vector<int>(8, 0);
+    // fireBullets, hitBullets, hitAirBullets, fireRoskets, hitRoskets, fireBombs, hitBombs
+    std::vector<int> ammo = std::vector<int>(7, 0);
+};
+
+// A STAT block as the game writes it, without the dump's trailing separator.
+inline std::vector<std::string> StatBlockLines(std::string_view stamp, std::string_view name,
+                                               const BlockValues& v = {}) {
+    static const char* kClasses[] = {"Aircraft", "Static Aircraft", "Tank", "Car",
+                                     "Artillery", "AAA", "Wagon", "Ship"};
+    static const char* kAmmo[] = {"Fire Bullets: \t\t", "Hit Bullets: \t\t", "Hit Air Bullets: \t",
+                                  "Fire Roskets: \t\t", "Hit Roskets: \t\t", "Fire Bombs: \t\t", "Hit Bombs: \t\t"};
+    std::string p = "[" + std::string(stamp) + "] ";
+    std::vector<std::string> lines{p + kSep, p + "Name: \t" + std::string(name),
+                                   p + "Score: \t" + std::to_string(v.score)};
+    if (v.state) lines.push_back(p + "State: \t" + v.state);
+    for (int i = 0; i < 8; ++i) {
+        lines.push_back(p + "Enemy " + kClasses[i] + " Kill: \t" + std::to_string(v.enemy[i]));
+    }
+    for (int i = 0; i < 8; ++i) {
+        lines.push_back(p + "Friend " + kClasses[i] + " Kill: \t" + std::to_string(v.friendly[i]));
+    }
+    for (int i = 0; i < 7; ++i) lines.push_back(p + kAmmo[i] + std::to_string(v.ammo[i]));
+    return lines;
+}
+
+inline void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+}  // namespace aerotally::testing
