@@ -3,8 +3,51 @@
 #include <algorithm>
 
 #include "log/log_lines.h"
+#include "platform/parallel.h"
 
 namespace aerotally {
+namespace {
+
+// The marked lines lie all over a big file, so reading them is a cache miss each:
+// several workers take a share each, and their findings are merged in file order.
+constexpr std::uint64_t kMarkedLinesPerWorker = 16384;
+
+void IndexShare(const TextLines& lines, std::span<const std::uint32_t> marked, LineIndex& index) {
+    for (std::uint32_t number : marked) {
+        std::string_view line = lines[number];
+        auto lineNumber = static_cast<std::int32_t>(number);
+        // A separator on the last line opens no block: there is no Name line.
+        if (Holds(line, kSeparator) && number + 1 < lines.size()) {
+            std::string_view next = lines[number + 1];
+            if (Holds(next, kNameLabel)) {
+                std::string_view name = PlayerNameOf(next);
+                auto [entry, added] =
+                    index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
+                if (added) index.playerNames.push_back(name);
+                index.blocks.push_back({lineNumber, entry->second});
+            }
+        }
+        if (Holds(line, kBeginMarker)) index.beginLines.push_back(lineNumber);
+        if (Holds(line, kEndMarker)) index.endLines.push_back(lineNumber);
+    }
+}
+
+// Appends a later share, renumbering its players into the earlier ones' numbering
+// so that every name keeps the number of its first appearance in the file.
+void AppendShare(LineIndex& index, LineIndex&& share) {
+    std::vector<std::uint32_t> renumber(share.playerNames.size());
+    for (std::size_t local = 0; local < share.playerNames.size(); ++local) {
+        std::string_view name = share.playerNames[local];
+        auto [entry, added] = index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
+        if (added) index.playerNames.push_back(name);
+        renumber[local] = entry->second;
+    }
+    for (StatBlock block : share.blocks) index.blocks.push_back({block.separatorLine, renumber[block.player]});
+    index.beginLines.insert(index.beginLines.end(), share.beginLines.begin(), share.beginLines.end());
+    index.endLines.insert(index.endLines.end(), share.endLines.begin(), share.endLines.end());
+}
+
+}  // namespace
 
 std::optional<std::uint32_t> LineIndex::PlayerId(std::string_view name) const {
     auto found = playerIds.find(name);
@@ -20,25 +63,19 @@ std::span<const StatBlock> LineIndex::BlocksBetween(std::int64_t first, std::int
 }
 
 LineIndex IndexLines(const TextLines& lines) {
-    LineIndex index;
-    for (std::uint32_t marked : lines.markedLines()) {
-        std::string_view line = lines[marked];
-        auto number = static_cast<std::int32_t>(marked);
-        if (Holds(line, kSeparator)) {
-            // A separator on the last line opens no block: there is no Name line.
-            if (marked + 1 < lines.size()) {
-                std::string_view next = lines[marked + 1];
-                if (Holds(next, kNameLabel)) {
-                    std::string_view name = PlayerNameOf(next);
-                    auto [entry, added] = index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
-                    if (added) index.playerNames.push_back(name);
-                    index.blocks.push_back({number, entry->second});
-                }
-            }
-        }
-        if (Holds(line, kBeginMarker)) index.beginLines.push_back(number);
-        if (Holds(line, kEndMarker)) index.endLines.push_back(number);
-    }
+    std::span<const std::uint32_t> marked = lines.markedLines();
+    unsigned workers = WorkerCount(marked.size(), kMarkedLinesPerWorker);
+    std::vector<LineIndex> shares(workers);
+    RunParallel(workers, [&](unsigned w) {
+        std::size_t begin = marked.size() / workers * w;
+        std::size_t end = w + 1 == workers ? marked.size() : marked.size() / workers * (w + 1);
+        IndexShare(lines, marked.subspan(begin, end - begin), shares[w]);
+    });
+    std::size_t blocks = 0;
+    for (const auto& share : shares) blocks += share.blocks.size();
+    LineIndex index = std::move(shares[0]);
+    index.blocks.reserve(blocks);
+    for (unsigned w = 1; w < workers; ++w) AppendShare(index, std::move(shares[w]));
     return index;
 }
 

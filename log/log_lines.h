@@ -13,8 +13,8 @@ inline constexpr std::string_view kNameLabel = "Name: ";
 inline constexpr std::string_view kChatLabel = "Chat: ";
 inline constexpr std::string_view kSystemChatLabel = "Chat: ---";
 
-// The byte every frame marker (BEGIN, END, separator) holds: only lines with it
-// need the marker search.
+// Every frame marker (BEGIN, END, separator) holds this byte twice in a row: only
+// lines that do need the marker search.
 inline constexpr char kFrameMarkerByte = '-';
 
 [[nodiscard]] inline bool Holds(std::string_view line, std::string_view marker) {

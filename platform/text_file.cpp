@@ -6,16 +6,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <sys/mman.h>
 
 #include "platform/errors.h"
+#include "platform/parallel.h"
 
 namespace aerotally {
 namespace {
 
-constexpr std::size_t kReadChunk = std::size_t{4} << 20;
+// Large files are read and cut by several threads, each on its own stretch; the
+// result is exactly that of one pass. Small ones are not worth a thread.
+constexpr std::uint64_t kBytesPerWorker = std::uint64_t{16} << 20;
+constexpr std::uint64_t kReadChunk = std::uint64_t{1} << 20;  // small enough to stay in the cache
+
+unsigned WorkerCount(std::uint64_t bytes) { return aerotally::WorkerCount(bytes, kBytesPerWorker); }
 
 // Bit i of the result is set when block[i] equals c (64 bytes at once).
 inline std::uint64_t MatchMask(const char* block, __m128i c) {
@@ -28,101 +37,228 @@ inline std::uint64_t MatchMask(const char* block, __m128i c) {
     return mask;
 }
 
-}  // namespace
+// One 64-byte block (or a shorter tail) seen as bit masks: the characters that end
+// a line (a CR, or an LF that is not the second half of CR LF), NUL bytes, and
+// places where the mark byte follows itself.
+struct BlockMasks {
+    std::uint64_t breaks = 0;
+    std::uint64_t nuls = 0;
+    std::uint64_t markPairs = 0;
+};
 
-// Cuts the text into lines as its bytes arrive, chunk by chunk, while they are
-// still in the cache.
-class TextLines::Cutter {
+class BlockScanner {
 public:
-    Cutter(TextLines& lines, char markByte) : lines_(lines), markByte_(markByte) {}
+    BlockScanner(const char* data, char markByte) : data_(data), markByte_(markByte) {}
 
-    // Scans bytes [from, to) of the buffer; returns false once a NUL ended the text.
-    bool Scan(std::uint64_t from, std::uint64_t to) {
-        const char* data = lines_.bytes_.get();
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i nul = _mm_set1_epi8('\0');
-        const __m128i mark = _mm_set1_epi8(markByte_);
-        std::uint64_t pos = from;
-        for (; pos + 64 <= to; pos += 64) {
-            const char* block = data + pos;
-            std::uint64_t breaks = MatchMask(block, lf) | MatchMask(block, cr) | MatchMask(block, nul);
-            std::uint64_t marks = markByte_ != '\0' ? MatchMask(block, mark) : 0;
-            while (breaks != 0) {
-                int bit = __builtin_ctzll(breaks);
-                std::uint64_t upToBreak = bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1;
-                if ((marks & upToBreak) != 0) marked_ = true;
-                marks &= ~upToBreak;
-                if (!Break(data, pos + static_cast<std::uint64_t>(bit), to)) return false;
-                breaks &= breaks - 1;
-            }
-            if (marks != 0) marked_ = true;
-        }
-        for (; pos < to; ++pos) {
-            char c = data[pos];
-            if (c == '\n' || c == '\r' || c == '\0') {
-                if (!Break(data, pos, to)) return false;
-            } else if (markByte_ != '\0' && c == markByte_) {
-                marked_ = true;
+    // floor: the first byte the caller may look at; the byte before pos tells
+    // whether an LF at pos ends a CR LF and whether a mark byte there pairs.
+    BlockMasks At(std::uint64_t pos, std::uint64_t end, std::uint64_t floor = 0) const {
+        BlockMasks m;
+        std::uint64_t cr = 0;
+        std::uint64_t lf = 0;
+        std::uint64_t mark = 0;
+        if (pos + 64 <= end) {
+            const char* block = data_ + pos;
+            cr = MatchMask(block, _mm_set1_epi8('\r'));
+            lf = MatchMask(block, _mm_set1_epi8('\n'));
+            m.nuls = MatchMask(block, _mm_set1_epi8('\0'));
+            if (markByte_ != '\0') mark = MatchMask(block, _mm_set1_epi8(markByte_));
+        } else {
+            for (std::uint64_t i = 0; pos + i < end; ++i) {
+                char c = data_[pos + i];
+                std::uint64_t bit = std::uint64_t{1} << i;
+                if (c == '\r') cr |= bit;
+                if (c == '\n') lf |= bit;
+                if (c == '\0') m.nuls |= bit;
+                if (markByte_ != '\0' && c == markByte_) mark |= bit;
             }
         }
-        return true;
+        bool crBefore = pos > floor && data_[pos - 1] == '\r';
+        bool markBefore = pos > floor && markByte_ != '\0' && data_[pos - 1] == markByte_;
+        m.breaks = cr | (lf & ~((cr << 1) | std::uint64_t{crBefore}));
+        m.markPairs = mark & ((mark << 1) | std::uint64_t{markBefore});
+        return m;
     }
 
-    // The text ends at textEnd: the last line, when it has no break of its own.
-    void Finish(std::uint64_t textEnd) {
-        lines_.textSize_ = textEnd;
-        if (lineStart_ < textEnd) {
-            EmitLine(textEnd);
-        }
+    // Where the line after the break character at pos starts.
+    std::uint64_t NextStart(std::uint64_t pos) const {
+        return data_[pos] == '\r' && data_[pos + 1] == '\n' ? pos + 2 : pos + 1;
     }
 
 private:
-    // Handles the break character at pos; false when it is the NUL that ends the text.
-    bool Break(const char* data, std::uint64_t pos, std::uint64_t available) {
-        char c = data[pos];
-        if (c == '\0') {
-            lines_.cutAtNul_ = true;
-            Finish(pos);
-            return false;
+    const char* data_;
+    char markByte_;
+};
+
+inline std::uint64_t BitsBelow(int bit) { return (std::uint64_t{1} << bit) - 1; }
+
+constexpr std::uint64_t kNoNul = std::numeric_limits<std::uint64_t>::max();
+
+struct StretchCount {
+    std::uint64_t starts = 0;  // line starts made by breaks before the first NUL
+    std::uint64_t firstNul = kNoNul;
+};
+
+StretchCount CountStretch(const BlockScanner& scanner, std::uint64_t begin, std::uint64_t end,
+                          std::uint64_t floor) {
+    StretchCount count;
+    for (std::uint64_t pos = begin; pos < end; pos += 64) {
+        BlockMasks m = scanner.At(pos, end, floor);
+        if (m.nuls != 0) {
+            int bit = __builtin_ctzll(m.nuls);
+            count.starts += static_cast<std::uint64_t>(__builtin_popcountll(m.breaks & BitsBelow(bit)));
+            count.firstNul = pos + static_cast<std::uint64_t>(bit);
+            return count;
         }
-        if (c == '\n' && pos == pendingLf_) {  // the LF of a CR LF pair
-            lineStart_ = pos + 1;
-            return true;
-        }
-        EmitLine(pos);
-        lineStart_ = pos + 1;
-        if (c == '\r') {
-            // Look ahead when the next byte is already here; otherwise let the next
-            // chunk's first LF be recognised as the pair's second half.
-            if (pos + 1 < available) {
-                if (data[pos + 1] == '\n') pendingLf_ = pos + 1;
-            } else {
-                pendingLf_ = pos + 1;
+        count.starts += static_cast<std::uint64_t>(__builtin_popcountll(m.breaks));
+    }
+    return count;
+}
+
+// What one thread found in its stretch besides the line starts it wrote.
+struct StretchResult {
+    std::vector<std::uint32_t> marked;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> highChanges;  // (line, start) where start >> 32 grows
+};
+
+}  // namespace
+
+// Fills starts_, marked_ and highSteps_ from bytes_[0, size); size is also where a
+// NUL-free text would end.
+class TextLines::Cutter {
+public:
+    // read(pos, length) puts bytes [pos, pos + length) into the buffer and returns
+    // how many it got; each worker reads its own stretch and counts its breaks while
+    // the bytes are still in the cache. A short read ends the text there.
+    template <typename Read>
+    static void Cut(TextLines& lines, std::uint64_t size, char markByte, const Read& read) {
+        const char* data = lines.bytes_.get();
+        BlockScanner scanner(data, markByte);
+        unsigned workers = WorkerCount(size);
+        std::vector<std::uint64_t> bounds(workers + 1, size);
+        for (unsigned w = 0; w < workers; ++w) bounds[w] = size / workers * w / 64 * 64;
+
+        std::vector<StretchCount> counts(workers);
+        std::vector<std::uint64_t> readEnd(workers);
+        RunParallel(workers, [&](unsigned w) {
+            std::uint64_t pos = bounds[w];
+            while (pos < bounds[w + 1] && counts[w].firstNul == kNoNul) {
+                std::uint64_t got = read(pos, std::min<std::uint64_t>(kReadChunk, bounds[w + 1] - pos));
+                StretchCount chunk = CountStretch(scanner, pos, pos + got, bounds[w]);
+                counts[w].starts += chunk.starts;
+                counts[w].firstNul = chunk.firstNul;
+                pos += got;
+                if (got == 0) break;
+            }
+            readEnd[w] = pos;
+        });
+
+        std::uint64_t textEnd = size;
+        std::vector<std::uint64_t> firstLine(workers + 1, 0);  // index of the first start a stretch writes
+        std::uint64_t total = 1;
+        for (unsigned w = 0; w < workers; ++w) {
+            // The stretch's first byte was counted without the one in front of it,
+            // which another worker read: an LF there may end a CR LF.
+            if (w > 0 && data[bounds[w] - 1] == '\r' && bounds[w] < readEnd[w] && data[bounds[w]] == '\n') {
+                --counts[w].starts;
+            }
+            firstLine[w] = total;
+            total += counts[w].starts;
+            std::uint64_t stop = std::min(counts[w].firstNul, readEnd[w]);
+            if (stop < bounds[w + 1]) {
+                textEnd = stop;
+                lines.cutAtNul_ = counts[w].firstNul == stop;
+                for (unsigned rest = w + 1; rest <= workers; ++rest) bounds[rest] = textEnd;
+                break;
             }
         }
-        return true;
+        lines.textSize_ = textEnd;
+        lines.bytes_[textEnd] = '\0';  // a sentinel: the byte after a last CR is never an LF
+        if (textEnd == 0) return;
+
+        lines.starts_.resize(total);
+        lines.starts_[0] = 0;
+        std::vector<StretchResult> results(workers);
+        RunParallel(workers, [&](unsigned w) {
+            if (bounds[w] < bounds[w + 1]) {
+                results[w] = FillStretch(lines, scanner, bounds[w], bounds[w + 1], firstLine[w]);
+            }
+        });
+        Merge(lines, results, textEnd);
     }
 
-    void EmitLine(std::uint64_t end) {
-        auto index = lines_.starts_.size();
-        while (lineStart_ >> 32 > lines_.highSteps_.size()) {
-            lines_.highSteps_.push_back(static_cast<std::uint32_t>(index));
+private:
+    static StretchResult FillStretch(TextLines& lines, const BlockScanner& scanner, std::uint64_t begin,
+                                     std::uint64_t end, std::uint64_t firstLine) {
+        StretchResult result;
+        std::uint64_t next = firstLine;
+        std::uint64_t line = firstLine - 1;  // the line that holds byte begin
+        std::uint64_t high = std::numeric_limits<std::uint64_t>::max();  // the first start is always recorded
+        auto mark = [&] {
+            if (result.marked.empty() || result.marked.back() != line) {
+                result.marked.push_back(static_cast<std::uint32_t>(line));
+            }
+        };
+        for (std::uint64_t pos = begin; pos < end; pos += 64) {
+            BlockMasks m = scanner.At(pos, end);
+            std::uint64_t breaks = m.breaks;
+            std::uint64_t pairs = m.markPairs;
+            while (breaks != 0) {
+                int bit = __builtin_ctzll(breaks);
+                if ((pairs & BitsBelow(bit)) != 0) mark();
+                pairs &= ~BitsBelow(bit);
+                std::uint64_t start = scanner.NextStart(pos + static_cast<std::uint64_t>(bit));
+                if ((start >> 32) != high) {
+                    high = start >> 32;
+                    result.highChanges.emplace_back(next, start);
+                }
+                lines.starts_[next] = static_cast<std::uint32_t>(start);
+                line = next++;
+                breaks &= breaks - 1;
+            }
+            if (pairs != 0) mark();
         }
-        lines_.starts_.push_back(static_cast<std::uint32_t>(lineStart_));
-        if (marked_) {
-            lines_.marked_.push_back(static_cast<std::uint32_t>(index));
-            marked_ = false;
-        }
-        lines_.lastLineEnd_ = end;
+        return result;
     }
 
-    TextLines& lines_;
-    char markByte_;
-    std::uint64_t lineStart_ = 0;
-    std::uint64_t pendingLf_ = std::numeric_limits<std::uint64_t>::max();
-    bool marked_ = false;
+    static void Merge(TextLines& lines, const std::vector<StretchResult>& results, std::uint64_t textEnd) {
+        for (const auto& result : results) {
+            for (std::uint32_t line : result.marked) {
+                if (lines.marked_.empty() || lines.marked_.back() != line) lines.marked_.push_back(line);
+            }
+            for (const auto& [line, start] : result.highChanges) {
+                while ((start >> 32) > lines.highSteps_.size()) {
+                    lines.highSteps_.push_back(static_cast<std::uint32_t>(line));
+                }
+            }
+        }
+        // A break at the very end of the text starts no line.
+        if (lines.starts_.size() > 1 && lines.LineStart(lines.starts_.size() - 1) >= textEnd) {
+            lines.starts_.pop_back();
+            if (!lines.marked_.empty() && lines.marked_.back() >= lines.starts_.size()) lines.marked_.pop_back();
+            while (!lines.highSteps_.empty() && lines.highSteps_.back() >= lines.starts_.size()) {
+                lines.highSteps_.pop_back();
+            }
+        }
+        // The last line ends before its break, if it has one.
+        std::uint64_t end = textEnd;
+        std::uint64_t lastStart = lines.LineStart(lines.starts_.size() - 1);
+        if (end > lastStart && lines.bytes_[end - 1] == '\n') --end;
+        if (end > lastStart && lines.bytes_[end - 1] == '\r') --end;
+        lines.lastLineEnd_ = end;
+    }
 };
+
+void TextLines::ByteRelease::operator()(char* bytes) const { ::munmap(bytes, size); }
+
+TextLines::Bytes TextLines::AllocateBytes(std::size_t size) {
+    // Straight from the kernel, in huge pages where it offers them: a gigabyte then
+    // costs a few hundred page faults instead of a quarter million.
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    if (size >= kBytesPerWorker) ::madvise(memory, size, MADV_HUGEPAGE);
+    return Bytes(static_cast<char*>(memory), ByteRelease{size});
+}
 
 TextLines TextLines::ReadFile(const std::filesystem::path& path, char markByte) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -134,47 +270,47 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, char markByte) 
 
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) throw FileOpenError(path);
-    // Regular files are read up to the size they had when opened, so a log that the
-    // game goes on writing is taken as it stood; other files are read to their end.
-    bool regular = S_ISREG(info.st_mode);
-    std::uint64_t capacity = regular ? static_cast<std::uint64_t>(info.st_size) : kReadChunk;
-
     TextLines lines;
-    lines.bytes_ = std::make_unique_for_overwrite<char[]>(capacity + 1);
-    lines.starts_.reserve(static_cast<std::size_t>(capacity / 16 + 16));  // untouched pages cost nothing
-    Cutter cutter(lines, markByte);
-    std::uint64_t filled = 0;
-    for (;;) {
-        if (filled == capacity) {
-            if (regular) break;
-            capacity *= 2;
-            auto grown = std::make_unique_for_overwrite<char[]>(capacity + 1);
-            std::memcpy(grown.get(), lines.bytes_.get(), filled);
-            lines.bytes_ = std::move(grown);
+    if (S_ISREG(info.st_mode)) {
+        // Read up to the size the file had when opened: a log that the game goes on
+        // writing is taken as it stood.
+        auto capacity = static_cast<std::uint64_t>(info.st_size);
+        lines.bytes_ = AllocateBytes(capacity + 1);
+        std::atomic<bool> failed{false};
+        Cutter::Cut(lines, capacity, markByte, [&](std::uint64_t pos, std::uint64_t length) -> std::uint64_t {
+            for (;;) {
+                ssize_t got = ::pread(fd, lines.bytes_.get() + pos, static_cast<std::size_t>(length),
+                                      static_cast<off_t>(pos));
+                if (got >= 0) return static_cast<std::uint64_t>(got);
+                if (errno != EINTR) {
+                    failed = true;
+                    return 0;
+                }
+            }
+        });
+        if (failed) throw FileOpenError(path);
+        return lines;
+    } else {
+        std::string bytes;
+        char chunk[65536];
+        for (;;) {
+            ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) throw FileOpenError(path);
+            if (got == 0) break;
+            bytes.append(chunk, static_cast<std::size_t>(got));
         }
-        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kReadChunk, capacity - filled));
-        ssize_t got = ::read(fd, lines.bytes_.get() + filled, want);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw FileOpenError(path);
-        }
-        if (got == 0) break;  // the file became shorter while it was read
-        std::uint64_t from = filled;
-        filled += static_cast<std::uint64_t>(got);
-        if (!cutter.Scan(from, filled)) {
-            return lines;
-        }
+        return FromBytes(bytes, markByte);
     }
-    cutter.Finish(filled);
-    return lines;
 }
 
 TextLines TextLines::FromBytes(std::string_view bytes, char markByte) {
     TextLines lines;
-    lines.bytes_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
-    std::memcpy(lines.bytes_.get(), bytes.data(), bytes.size());
-    Cutter cutter(lines, markByte);
-    if (cutter.Scan(0, bytes.size())) cutter.Finish(bytes.size());
+    lines.bytes_ = AllocateBytes(bytes.size() + 1);
+    Cutter::Cut(lines, bytes.size(), markByte, [&](std::uint64_t pos, std::uint64_t length) {
+        std::memcpy(lines.bytes_.get() + pos, bytes.data() + pos, static_cast<std::size_t>(length));
+        return length;
+    });
     return lines;
 }
 

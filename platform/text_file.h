@@ -4,7 +4,8 @@
 // very end adds no empty line; the first NUL byte ends the text.
 //
 // The bytes are held once; the lines are an index into them (four bytes a line),
-// so files of many gigabytes fit in little more than their own size.
+// so files of many gigabytes fit in little more than their own size. Large files
+// are read and cut by several threads at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,8 @@ public:
     TextLines() = default;
 
     // Raises FileOpenError when the file cannot be opened or read. markByte: lines
-    // that hold this byte are listed in markedLines(), found in the same pass, so
-    // that callers looking for rare markers need not search every line.
+    // that hold this byte twice in a row are listed in markedLines(), found in the
+    // same pass, so that callers looking for rare markers need not search every line.
     [[nodiscard]] static TextLines ReadFile(const std::filesystem::path& path, char markByte = '\0');
     [[nodiscard]] static TextLines FromBytes(std::string_view bytes, char markByte = '\0');
 
@@ -34,7 +35,7 @@ public:
     // Checked: raises ListIndexError(i) when i is outside the lines.
     [[nodiscard]] std::string_view at(std::int64_t i) const;
 
-    // Indices of the lines that hold markByte, ascending.
+    // Indices of the lines that hold markByte twice in a row, ascending.
     [[nodiscard]] const std::vector<std::uint32_t>& markedLines() const noexcept { return marked_; }
 
     // The readable text (up to the first NUL) and where each line starts in it.
@@ -48,8 +49,14 @@ public:
 
 private:
     class Cutter;
+    struct ByteRelease {
+        std::size_t size;  // no initializer: it would keep the default constructor from this class
+        void operator()(char* bytes) const;
+    };
+    using Bytes = std::unique_ptr<char[], ByteRelease>;
+    [[nodiscard]] static Bytes AllocateBytes(std::size_t size);
 
-    std::unique_ptr<char[]> bytes_;
+    Bytes bytes_;
     std::uint64_t textSize_ = 0;
     std::uint64_t lastLineEnd_ = 0;
     std::vector<std::uint32_t> starts_;     // low 32 bits of each line's start

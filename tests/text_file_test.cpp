@@ -39,7 +39,8 @@ TEST(TextFile, LongTextAcrossBlocksAndChunks) {
     const char* breaks[] = {"\r\n", "\n", "\r"};
     for (int length = 0; length < 200; ++length) {
         std::string line(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
-        if (length % 7 == 0) line += '-';
+        if (length % 7 == 0) line += "--";
+        if (length % 5 == 0) line += '-';  // a single one marks nothing
         expected.push_back(line);
         bytes += line + breaks[length % 3];
     }
@@ -48,7 +49,7 @@ TEST(TextFile, LongTextAcrossBlocksAndChunks) {
     std::vector<std::uint32_t> marked;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(lines[i], expected[i]) << i;
-        if (expected[i].find('-') != std::string::npos) marked.push_back(static_cast<std::uint32_t>(i));
+        if (expected[i].find("--") != std::string::npos) marked.push_back(static_cast<std::uint32_t>(i));
         EXPECT_EQ(lines.LineAtOffset(lines.LineStart(i)), i);
     }
     EXPECT_EQ(lines.markedLines(), marked);
@@ -83,6 +84,54 @@ TEST(TextFile, UnreadableFilesRaiseTheOpenError) {
         } catch (const FileOpenError& error) {
             EXPECT_EQ(std::string(error.what()), "Datei " + path.string() + " kann nicht ge\xF6" "ffnet werden");
         }
+    }
+}
+
+}  // namespace
+}  // namespace aerotally
+
+namespace aerotally {
+namespace {
+
+// The rules stated as plainly as possible, to check the parallel cutter against.
+struct Reference {
+    std::vector<std::string_view> lines;
+    std::vector<std::uint32_t> marked;
+};
+
+Reference CutPlainly(std::string_view bytes) {
+    Reference ref;
+    if (auto nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        ref.lines.push_back(bytes.substr(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) ref.lines.push_back(bytes.substr(start));
+    for (std::size_t i = 0; i < ref.lines.size(); ++i) {
+        if (ref.lines[i].find("--") != std::string_view::npos) ref.marked.push_back(static_cast<std::uint32_t>(i));
+    }
+    return ref;
+}
+
+TEST(TextFile, LargeTextsCutByManyThreadsMatchThePlainRules) {
+    // Over 16 MiB a stretch, so several threads share the work; the stretch bounds
+    // fall inside lines, between CR and LF, and inside runs of dashes.
+    std::string bytes;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    const char* pieces[] = {"\r\n", "\n", "\r", "-", "--", "abc", "[8:03:07 PM] Hit Bombs: \t\t0", "\n\r"};
+    while (bytes.size() < (std::size_t{70} << 20)) bytes += pieces[(next() >> 16) % 8];
+    for (const auto& text : {bytes, bytes.substr(0, 50u << 20) + std::string(1, '\0') + "after the end\n"}) {
+        TextLines lines = TextLines::FromBytes(text, '-');
+        Reference ref = CutPlainly(text);
+        ASSERT_EQ(lines.size(), ref.lines.size());
+        for (std::size_t i = 0; i < ref.lines.size(); ++i) {
+            ASSERT_EQ(lines[i], ref.lines[i]) << i;
+        }
+        EXPECT_EQ(lines.markedLines(), ref.marked);
     }
 }
 

@@ -1,0 +1,56 @@
+#include "bench/bench_log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "bench/log_generator.h"
+
+namespace aerotally::bench {
+namespace {
+
+std::uint64_t ParseSize(const char* text) {
+    if (text == nullptr || *text == '\0') return std::uint64_t{1} << 30;
+    char* end = nullptr;
+    std::uint64_t value = std::strtoull(text, &end, 10);
+    switch (*end) {
+        case 'K': case 'k': return value << 10;
+        case 'M': case 'm': return value << 20;
+        case 'G': case 'g': return value << 30;
+        default: return value;
+    }
+}
+
+}  // namespace
+
+std::uint64_t BenchLogSize() {
+    static const std::uint64_t size = ParseSize(std::getenv("AEROTALLY_BENCH_SIZE"));
+    return size;
+}
+
+const std::filesystem::path& BenchLogPath() {
+    static const std::filesystem::path path = [] {
+        const char* dir = std::getenv("AEROTALLY_BENCH_DIR");
+        std::filesystem::path base = dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+        auto file = base / ("aerotally-bench-" + std::to_string(BenchLogSize()) + "-seed1.log");
+        if (!std::filesystem::exists(file)) {
+            std::fprintf(stderr, "writing %s ...\n", file.c_str());
+            auto partial = file;
+            partial += ".partial";
+            {
+                std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+                LogShape shape;
+                shape.size = BenchLogSize();
+                GenerateLog(shape, [&](std::string_view chunk) {
+                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                });
+            }
+            std::filesystem::rename(partial, file);
+        }
+        return file;
+    }();
+    return path;
+}
+
+}  // namespace aerotally::bench
