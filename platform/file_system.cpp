@@ -42,12 +42,16 @@ bool RenameFile(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+void WriteFileAtomically(const fs::path& shownPath, std::string_view bytes) {
+    // A link (a conf.ini shared between installs, say) is written through, not replaced.
+    std::error_code linkError;
+    fs::path path = fs::is_symlink(shownPath, linkError) ? fs::weakly_canonical(shownPath, linkError) : shownPath;
+    if (linkError) path = shownPath;
     fs::path directory = path.parent_path();
     if (directory.empty()) directory = ".";
     std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw FileCreateError(path);
+    if (fd < 0) throw FileCreateError(shownPath);
     bool ok = true;
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -75,7 +79,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(pattern.c_str(), path.c_str()) != 0) {
         ::unlink(pattern.c_str());
-        throw FileCreateError(path);
+        throw FileCreateError(shownPath);
     }
 }
 

@@ -162,7 +162,9 @@ TEST_F(ConsoleLogTest, EmptyAndBracketlessStamps) {
 
 TEST_F(ConsoleLogTest, AFileThatCannotBeOpenedChangesNothing) {
     Load({BeginLine("Sep 25, 2003 8:01:07 PM"), "x"});
+    progress_.messages.clear();
     EXPECT_THROW(log_.LoadLogFile(dir_ / "missing.log", texts_, progress_.ui()), FileOpenError);
+    EXPECT_EQ(progress_.messages, std::vector<std::string>{"Datei einlesen"});
     EXPECT_EQ(log_.info().FileName, "logfile.log");
     EXPECT_EQ(log_.sessions().size(), 1u);
     EXPECT_TRUE(log_.tree());
@@ -174,9 +176,13 @@ TEST_F(ConsoleLogTest, ALoadWithoutSessionsDropsTheTableButKeepsAllPlayers) {
     Append(first, StatBlockLines("8:03:07 PM", "Pilot1"));
     Load(first);
     int removed = 0;
+    progress_ = {};
     testing::WriteBytes(dir_ / "none.log", testing::JoinLines(StatBlockLines("8:03:07 PM", "Other")));
     log_.LoadLogFile(dir_ / "none.log", texts_, progress_.ui(), [&] { ++removed; });
     EXPECT_EQ(removed, 1);
+    EXPECT_EQ(progress_.messages, (std::vector<std::string>{"Datei einlesen", "Logins erfassen"}));
+    EXPECT_EQ(progress_.logins, 0);
+    EXPECT_EQ(progress_.maximum, -1);  // the bar is never shown
     EXPECT_EQ(log_.info().SessionCount, 0);
     EXPECT_TRUE(log_.sessions().empty());
     EXPECT_FALSE(log_.tree());
