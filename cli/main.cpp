@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("aerotally-cli ") + AEROTALLY_VERSION);
     app.require_subcommand(1);
     aerotally::cli::AddTreeCommand(app);
+    aerotally::cli::AddStatsCommand(app);
+    aerotally::cli::AddReportCommand(app);
+    aerotally::cli::AddChatCommand(app);
+    aerotally::cli::AddExportCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -17,7 +17,7 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
     ProgressWindow progress(ui);
     progress->SetMessage(texts.TextById(text::kDateiEinlesen));
 
-    TextLines lines = TextLines::ReadFile(path, kFrameMarkerByte);
+    TextLines lines = TextLines::ReadFile(path, kLineKindMarks);
     // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
     if (lines.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw ListIndexError(static_cast<std::int64_t>(lines.size()));

@@ -12,7 +12,7 @@ namespace {
 // several workers take a share each, and their findings are merged in file order.
 constexpr std::uint64_t kMarkedLinesPerWorker = 16384;
 
-void IndexShare(const TextLines& lines, std::span<const std::uint32_t> marked, LineIndex& index) {
+void IndexFrameShare(const TextLines& lines, std::span<const std::uint32_t> marked, LineIndex& index) {
     for (std::uint32_t number : marked) {
         std::string_view line = lines[number];
         auto lineNumber = static_cast<std::int32_t>(number);
@@ -32,6 +32,25 @@ void IndexShare(const TextLines& lines, std::span<const std::uint32_t> marked, L
     }
 }
 
+void IndexChatShare(const TextLines& lines, std::span<const std::uint32_t> marked, LineIndex& index) {
+    for (std::uint32_t number : marked) {
+        if (Holds(lines[number], kChatLabel)) index.chatLines.push_back(static_cast<std::int32_t>(number));
+    }
+}
+
+template <typename IndexShare>
+std::vector<LineIndex> IndexInShares(const TextLines& lines, std::span<const std::uint32_t> marked,
+                                     const IndexShare& indexShare) {
+    unsigned workers = WorkerCount(marked.size(), kMarkedLinesPerWorker);
+    std::vector<LineIndex> shares(workers);
+    RunParallel(workers, [&](unsigned w) {
+        std::size_t begin = marked.size() / workers * w;
+        std::size_t end = w + 1 == workers ? marked.size() : marked.size() / workers * (w + 1);
+        indexShare(lines, marked.subspan(begin, end - begin), shares[w]);
+    });
+    return shares;
+}
+
 // Appends a later share, renumbering its players into the earlier ones' numbering
 // so that every name keeps the number of its first appearance in the file.
 void AppendShare(LineIndex& index, LineIndex&& share) {
@@ -45,6 +64,7 @@ void AppendShare(LineIndex& index, LineIndex&& share) {
     for (StatBlock block : share.blocks) index.blocks.push_back({block.separatorLine, renumber[block.player]});
     index.beginLines.insert(index.beginLines.end(), share.beginLines.begin(), share.beginLines.end());
     index.endLines.insert(index.endLines.end(), share.endLines.begin(), share.endLines.end());
+    index.chatLines.insert(index.chatLines.end(), share.chatLines.begin(), share.chatLines.end());
 }
 
 }  // namespace
@@ -55,6 +75,12 @@ std::optional<std::uint32_t> LineIndex::PlayerId(std::string_view name) const {
     return found->second;
 }
 
+std::span<const std::int32_t> LineIndex::ChatLinesBetween(std::int64_t first, std::int64_t last) const {
+    auto begin = std::lower_bound(chatLines.begin(), chatLines.end(), first);
+    auto end = std::upper_bound(begin, chatLines.end(), last);
+    return {begin, end};
+}
+
 std::span<const StatBlock> LineIndex::BlocksBetween(std::int64_t first, std::int64_t last) const {
     auto byLine = [](const StatBlock& block, std::int64_t line) { return block.separatorLine < line; };
     auto begin = std::lower_bound(blocks.begin(), blocks.end(), first, byLine);
@@ -63,19 +89,14 @@ std::span<const StatBlock> LineIndex::BlocksBetween(std::int64_t first, std::int
 }
 
 LineIndex IndexLines(const TextLines& lines) {
-    std::span<const std::uint32_t> marked = lines.markedLines();
-    unsigned workers = WorkerCount(marked.size(), kMarkedLinesPerWorker);
-    std::vector<LineIndex> shares(workers);
-    RunParallel(workers, [&](unsigned w) {
-        std::size_t begin = marked.size() / workers * w;
-        std::size_t end = w + 1 == workers ? marked.size() : marked.size() / workers * (w + 1);
-        IndexShare(lines, marked.subspan(begin, end - begin), shares[w]);
-    });
+    std::vector<LineIndex> shares = IndexInShares(lines, lines.markedLines(kFrameMarks), IndexFrameShare);
+    std::vector<LineIndex> chatShares = IndexInShares(lines, lines.markedLines(kChatMarks), IndexChatShare);
     std::size_t blocks = 0;
     for (const auto& share : shares) blocks += share.blocks.size();
     LineIndex index = std::move(shares[0]);
     index.blocks.reserve(blocks);
-    for (unsigned w = 1; w < workers; ++w) AppendShare(index, std::move(shares[w]));
+    for (std::size_t w = 1; w < shares.size(); ++w) AppendShare(index, std::move(shares[w]));
+    for (auto& share : chatShares) AppendShare(index, std::move(share));
     return index;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the log model needs to know about every line, found in one pass over the
-// few lines that can hold a frame marker: the BEGIN and END lines and every STAT
-// block occurrence (a separator line directly followed by a Name line) with its
-// player. Later questions then cost work in proportion to their answer.
+// few lines that can hold a marker: the BEGIN and END lines, the chat lines and
+// every STAT block occurrence (a separator line directly followed by a Name line)
+// with its player. Later questions then cost work in proportion to their answer.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,7 @@ struct StatBlock {
 struct LineIndex {
     std::vector<std::int32_t> beginLines;  // ascending
     std::vector<std::int32_t> endLines;    // ascending
+    std::vector<std::int32_t> chatLines;   // lines holding "Chat: ", ascending
     std::vector<StatBlock> blocks;         // ascending by separator line
     // Distinct player names in the order first met, as views into the log's text.
     std::vector<std::string_view> playerNames;
@@ -31,9 +32,11 @@ struct LineIndex {
     [[nodiscard]] std::optional<std::uint32_t> PlayerId(std::string_view name) const;
     // The blocks whose separator line lies in [first, last].
     [[nodiscard]] std::span<const StatBlock> BlocksBetween(std::int64_t first, std::int64_t last) const;
+    // The chat lines in [first, last].
+    [[nodiscard]] std::span<const std::int32_t> ChatLinesBetween(std::int64_t first, std::int64_t last) const;
 };
 
-// lines must have been read with kFrameMarkerByte as their mark byte.
+// lines must have been read with kLineKindMarks.
 [[nodiscard]] LineIndex IndexLines(const TextLines& lines);
 
 }  // namespace aerotally

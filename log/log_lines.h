@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/text_file.h"
+
 namespace aerotally {
 
 inline constexpr std::string_view kBeginMarker = "------------ BEGIN log session -------------";
@@ -13,9 +15,12 @@ inline constexpr std::string_view kNameLabel = "Name: ";
 inline constexpr std::string_view kChatLabel = "Chat: ";
 inline constexpr std::string_view kSystemChatLabel = "Chat: ---";
 
-// Every frame marker (BEGIN, END, separator) holds this byte twice in a row: only
-// lines that do need the marker search.
-inline constexpr char kFrameMarkerByte = '-';
+// Byte pairs that the line kinds cannot do without: every frame marker (BEGIN, END,
+// separator) holds "--", every chat line "Ch". Only lines with them need the
+// marker search.
+inline constexpr std::size_t kFrameMarks = 0;
+inline constexpr std::size_t kChatMarks = 1;
+inline constexpr MarkPairs kLineKindMarks{{{'-', '-'}, {'C', 'h'}}};
 
 [[nodiscard]] inline bool Holds(std::string_view line, std::string_view marker) {
     return line.find(marker) != std::string_view::npos;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -38,45 +39,38 @@ inline std::uint64_t MatchMask(const char* block, __m128i c) {
 }
 
 // One 64-byte block (or a shorter tail) seen as bit masks: the characters that end
-// a line (a CR, or an LF that is not the second half of CR LF), NUL bytes, and
-// places where the mark byte follows itself.
+// a line (a CR, or an LF that is not the second half of CR LF), NUL bytes, and for
+// each mark pair the places where its second byte follows its first.
 struct BlockMasks {
     std::uint64_t breaks = 0;
     std::uint64_t nuls = 0;
-    std::uint64_t markPairs = 0;
+    std::array<std::uint64_t, kMarkPairs> marks{};
 };
 
 class BlockScanner {
 public:
-    BlockScanner(const char* data, char markByte) : data_(data), markByte_(markByte) {}
+    BlockScanner(const char* data, const MarkPairs& pairs) : data_(data), pairs_(pairs) {}
 
     // floor: the first byte the caller may look at; the byte before pos tells
-    // whether an LF at pos ends a CR LF and whether a mark byte there pairs.
-    BlockMasks At(std::uint64_t pos, std::uint64_t end, std::uint64_t floor = 0) const {
+    // whether an LF at pos ends a CR LF and whether a mark pair ends at pos.
+    // withMarks: false when only the breaks are wanted.
+    BlockMasks At(std::uint64_t pos, std::uint64_t end, std::uint64_t floor, bool withMarks) const {
         BlockMasks m;
-        std::uint64_t cr = 0;
-        std::uint64_t lf = 0;
-        std::uint64_t mark = 0;
-        if (pos + 64 <= end) {
-            const char* block = data_ + pos;
-            cr = MatchMask(block, _mm_set1_epi8('\r'));
-            lf = MatchMask(block, _mm_set1_epi8('\n'));
-            m.nuls = MatchMask(block, _mm_set1_epi8('\0'));
-            if (markByte_ != '\0') mark = MatchMask(block, _mm_set1_epi8(markByte_));
-        } else {
-            for (std::uint64_t i = 0; pos + i < end; ++i) {
-                char c = data_[pos + i];
-                std::uint64_t bit = std::uint64_t{1} << i;
-                if (c == '\r') cr |= bit;
-                if (c == '\n') lf |= bit;
-                if (c == '\0') m.nuls |= bit;
-                if (markByte_ != '\0' && c == markByte_) mark |= bit;
-            }
-        }
+        bool whole = pos + 64 <= end;
+        std::uint64_t cr = Match(pos, end, whole, '\r');
+        std::uint64_t lf = Match(pos, end, whole, '\n');
+        m.nuls = Match(pos, end, whole, '\0');
         bool crBefore = pos > floor && data_[pos - 1] == '\r';
-        bool markBefore = pos > floor && markByte_ != '\0' && data_[pos - 1] == markByte_;
         m.breaks = cr | (lf & ~((cr << 1) | std::uint64_t{crBefore}));
-        m.markPairs = mark & ((mark << 1) | std::uint64_t{markBefore});
+        if (!withMarks) return m;
+        for (std::size_t p = 0; p < pairs_.size(); ++p) {
+            auto [first, second] = pairs_[p];
+            if (first == '\0') continue;
+            std::uint64_t firsts = Match(pos, end, whole, first);
+            std::uint64_t seconds = second == first ? firsts : Match(pos, end, whole, second);
+            bool firstBefore = pos > floor && data_[pos - 1] == first;
+            m.marks[p] = seconds & ((firsts << 1) | std::uint64_t{firstBefore});
+        }
         return m;
     }
 
@@ -86,8 +80,17 @@ public:
     }
 
 private:
+    std::uint64_t Match(std::uint64_t pos, std::uint64_t end, bool whole, char c) const {
+        if (whole) return MatchMask(data_ + pos, _mm_set1_epi8(c));
+        std::uint64_t mask = 0;
+        for (std::uint64_t i = 0; pos + i < end; ++i) {
+            if (data_[pos + i] == c) mask |= std::uint64_t{1} << i;
+        }
+        return mask;
+    }
+
     const char* data_;
-    char markByte_;
+    MarkPairs pairs_;
 };
 
 inline std::uint64_t BitsBelow(int bit) { return (std::uint64_t{1} << bit) - 1; }
@@ -103,7 +106,7 @@ StretchCount CountStretch(const BlockScanner& scanner, std::uint64_t begin, std:
                           std::uint64_t floor) {
     StretchCount count;
     for (std::uint64_t pos = begin; pos < end; pos += 64) {
-        BlockMasks m = scanner.At(pos, end, floor);
+        BlockMasks m = scanner.At(pos, end, floor, false);
         if (m.nuls != 0) {
             int bit = __builtin_ctzll(m.nuls);
             count.starts += static_cast<std::uint64_t>(__builtin_popcountll(m.breaks & BitsBelow(bit)));
@@ -117,7 +120,7 @@ StretchCount CountStretch(const BlockScanner& scanner, std::uint64_t begin, std:
 
 // What one thread found in its stretch besides the line starts it wrote.
 struct StretchResult {
-    std::vector<std::uint32_t> marked;
+    std::array<std::vector<std::uint32_t>, kMarkPairs> marked;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> highChanges;  // (line, start) where start >> 32 grows
 };
 
@@ -131,9 +134,9 @@ public:
     // how many it got; each worker reads its own stretch and counts its breaks while
     // the bytes are still in the cache. A short read ends the text there.
     template <typename Read>
-    static void Cut(TextLines& lines, std::uint64_t size, char markByte, const Read& read) {
+    static void Cut(TextLines& lines, std::uint64_t size, const MarkPairs& markPairs, const Read& read) {
         const char* data = lines.bytes_.get();
-        BlockScanner scanner(data, markByte);
+        BlockScanner scanner(data, markPairs);
         unsigned workers = WorkerCount(size);
         std::vector<std::uint64_t> bounds(workers + 1, size);
         for (unsigned w = 0; w < workers; ++w) bounds[w] = size / workers * w / 64 * 64;
@@ -194,19 +197,19 @@ private:
         std::uint64_t next = firstLine;
         std::uint64_t line = firstLine - 1;  // the line that holds byte begin
         std::uint64_t high = std::numeric_limits<std::uint64_t>::max();  // the first start is always recorded
-        auto mark = [&] {
-            if (result.marked.empty() || result.marked.back() != line) {
-                result.marked.push_back(static_cast<std::uint32_t>(line));
-            }
+        auto mark = [&](std::size_t p) {
+            auto& marked = result.marked[p];
+            if (marked.empty() || marked.back() != line) marked.push_back(static_cast<std::uint32_t>(line));
         };
         for (std::uint64_t pos = begin; pos < end; pos += 64) {
-            BlockMasks m = scanner.At(pos, end);
+            BlockMasks m = scanner.At(pos, end, 0, true);
             std::uint64_t breaks = m.breaks;
-            std::uint64_t pairs = m.markPairs;
             while (breaks != 0) {
                 int bit = __builtin_ctzll(breaks);
-                if ((pairs & BitsBelow(bit)) != 0) mark();
-                pairs &= ~BitsBelow(bit);
+                for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                    if ((m.marks[p] & BitsBelow(bit)) != 0) mark(p);
+                    m.marks[p] &= ~BitsBelow(bit);
+                }
                 std::uint64_t start = scanner.NextStart(pos + static_cast<std::uint64_t>(bit));
                 if ((start >> 32) != high) {
                     high = start >> 32;
@@ -216,15 +219,20 @@ private:
                 line = next++;
                 breaks &= breaks - 1;
             }
-            if (pairs != 0) mark();
+            for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                if (m.marks[p] != 0) mark(p);
+            }
         }
         return result;
     }
 
     static void Merge(TextLines& lines, const std::vector<StretchResult>& results, std::uint64_t textEnd) {
         for (const auto& result : results) {
-            for (std::uint32_t line : result.marked) {
-                if (lines.marked_.empty() || lines.marked_.back() != line) lines.marked_.push_back(line);
+            for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                auto& marked = lines.marked_[p];
+                for (std::uint32_t line : result.marked[p]) {
+                    if (marked.empty() || marked.back() != line) marked.push_back(line);
+                }
             }
             for (const auto& [line, start] : result.highChanges) {
                 while ((start >> 32) > lines.highSteps_.size()) {
@@ -235,7 +243,9 @@ private:
         // A break at the very end of the text starts no line.
         if (lines.starts_.size() > 1 && lines.LineStart(lines.starts_.size() - 1) >= textEnd) {
             lines.starts_.pop_back();
-            if (!lines.marked_.empty() && lines.marked_.back() >= lines.starts_.size()) lines.marked_.pop_back();
+            for (auto& marked : lines.marked_) {
+                if (!marked.empty() && marked.back() >= lines.starts_.size()) marked.pop_back();
+            }
             while (!lines.highSteps_.empty() && lines.highSteps_.back() >= lines.starts_.size()) {
                 lines.highSteps_.pop_back();
             }
@@ -260,7 +270,7 @@ TextLines::Bytes TextLines::AllocateBytes(std::size_t size) {
     return Bytes(static_cast<char*>(memory), ByteRelease{size});
 }
 
-TextLines TextLines::ReadFile(const std::filesystem::path& path, char markByte) {
+TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileOpenError(path);
     struct FdCloser {
@@ -277,7 +287,7 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, char markByte) 
         auto capacity = static_cast<std::uint64_t>(info.st_size);
         lines.bytes_ = AllocateBytes(capacity + 1);
         std::atomic<bool> failed{false};
-        Cutter::Cut(lines, capacity, markByte, [&](std::uint64_t pos, std::uint64_t length) -> std::uint64_t {
+        Cutter::Cut(lines, capacity, markPairs, [&](std::uint64_t pos, std::uint64_t length) -> std::uint64_t {
             for (;;) {
                 ssize_t got = ::pread(fd, lines.bytes_.get() + pos, static_cast<std::size_t>(length),
                                       static_cast<off_t>(pos));
@@ -300,14 +310,14 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, char markByte) 
             if (got == 0) break;
             bytes.append(chunk, static_cast<std::size_t>(got));
         }
-        return FromBytes(bytes, markByte);
+        return FromBytes(bytes, markPairs);
     }
 }
 
-TextLines TextLines::FromBytes(std::string_view bytes, char markByte) {
+TextLines TextLines::FromBytes(std::string_view bytes, const MarkPairs& markPairs) {
     TextLines lines;
     lines.bytes_ = AllocateBytes(bytes.size() + 1);
-    Cutter::Cut(lines, bytes.size(), markByte, [&](std::uint64_t pos, std::uint64_t length) {
+    Cutter::Cut(lines, bytes.size(), markPairs, [&](std::uint64_t pos, std::uint64_t length) {
         std::memcpy(lines.bytes_.get() + pos, bytes.data() + pos, static_cast<std::size_t>(length));
         return length;
     });

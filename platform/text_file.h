@@ -7,6 +7,7 @@
 // so files of many gigabytes fit in little more than their own size. Large files
 // are read and cut by several threads at once.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,15 +18,22 @@
 
 namespace aerotally {
 
+// Two bytes in a row whose lines are listed while the text is cut, so that callers
+// looking for rare markers need not search every line. '\0' marks nothing.
+struct MarkPair {
+    char first = '\0';
+    char second = '\0';
+};
+inline constexpr std::size_t kMarkPairs = 2;
+using MarkPairs = std::array<MarkPair, kMarkPairs>;
+
 class TextLines {
 public:
     TextLines() = default;
 
-    // Raises FileOpenError when the file cannot be opened or read. markByte: lines
-    // that hold this byte twice in a row are listed in markedLines(), found in the
-    // same pass, so that callers looking for rare markers need not search every line.
-    [[nodiscard]] static TextLines ReadFile(const std::filesystem::path& path, char markByte = '\0');
-    [[nodiscard]] static TextLines FromBytes(std::string_view bytes, char markByte = '\0');
+    // Raises FileOpenError when the file cannot be opened or read.
+    [[nodiscard]] static TextLines ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs = {});
+    [[nodiscard]] static TextLines FromBytes(std::string_view bytes, const MarkPairs& markPairs = {});
 
     [[nodiscard]] std::size_t size() const noexcept { return starts_.size(); }
     [[nodiscard]] bool empty() const noexcept { return starts_.empty(); }
@@ -35,8 +43,8 @@ public:
     // Checked: raises ListIndexError(i) when i is outside the lines.
     [[nodiscard]] std::string_view at(std::int64_t i) const;
 
-    // Indices of the lines that hold markByte twice in a row, ascending.
-    [[nodiscard]] const std::vector<std::uint32_t>& markedLines() const noexcept { return marked_; }
+    // Indices of the lines that hold mark pair p, ascending.
+    [[nodiscard]] const std::vector<std::uint32_t>& markedLines(std::size_t p) const noexcept { return marked_[p]; }
 
     // The readable text (up to the first NUL) and where each line starts in it.
     [[nodiscard]] std::string_view text() const noexcept { return {bytes_.get(), textSize_}; }
@@ -61,7 +69,7 @@ private:
     std::uint64_t lastLineEnd_ = 0;
     std::vector<std::uint32_t> starts_;     // low 32 bits of each line's start
     std::vector<std::uint32_t> highSteps_;  // [k]: first line whose start is at or past (k+1) << 32
-    std::vector<std::uint32_t> marked_;
+    std::array<std::vector<std::uint32_t>, kMarkPairs> marked_;
     bool cutAtNul_ = false;
 };
 

@@ -100,3 +100,87 @@ inline void Append(std::vector<std::string>& lines, const std::vector<std::strin
 }
 
 }  // namespace aerotally::testing
+
+#include "lang/sprache.h"
+#include "log/console_log.h"
+
+namespace aerotally::testing {
+
+// A log loaded from lines written as a file into dir, with the built-in texts and
+// no progress or messages.
+inline ConsoleLog LoadLogLines(const TempDir& dir, const std::vector<std::string>& lines,
+                               std::string_view name = "test.log") {
+    auto path = dir / name;
+    WriteBytes(path, JoinLines(lines));
+    ConsoleLog log;
+    log.LoadLogFile(path, Sprache(), Interaction{});
+    return log;
+}
+
+}  // namespace aerotally::testing
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+namespace aerotally::testing {
+
+// text in single quotes for the shell.
+inline std::string ShellQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;  // what the command wrote to stdout
+    std::string err;  // and to stderr
+};
+
+// Runs program with the arguments (each quoted for the shell), its output caught
+// in files of dir.
+inline CommandResult RunCommand(const std::string& program, const std::vector<std::string>& arguments,
+                                const TempDir& dir) {
+    std::string commandLine = ShellQuoted(program);
+    for (const auto& argument : arguments) commandLine += " " + ShellQuoted(argument);
+    const auto out = dir / "command.out";
+    const auto err = dir / "command.err";
+    commandLine += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
+    const int status = std::system(commandLine.c_str());
+    CommandResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadBytes(out);
+    result.err = ReadBytes(err);
+    return result;
+}
+
+}  // namespace aerotally::testing
+
+#include <optional>
+
+#include "platform/interaction.h"
+
+namespace aerotally::testing {
+
+// The user of a test: records every message and file dialog, and answers each
+// dialog with fileAnswer (no value: cancelled). Keep it alive while ui() is used.
+struct RecordingUser {
+    std::vector<std::string> messages;
+    std::vector<std::string> dialogTitles;
+    std::vector<std::string> dialogFilters;
+    std::optional<std::filesystem::path> fileAnswer;
+
+    [[nodiscard]] Interaction ui() {
+        Interaction interaction;
+        interaction.showMessage = [this](std::string_view message) { messages.emplace_back(message); };
+        interaction.chooseFile = [this](const FileDialogRequest& request) {
+            dialogTitles.emplace_back(request.title);
+            dialogFilters.emplace_back(request.filter);
+            return fileAnswer;
+        };
+        return interaction;
+    }
+};
+
+}  // namespace aerotally::testing

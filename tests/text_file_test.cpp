@@ -44,7 +44,7 @@ TEST(TextFile, LongTextAcrossBlocksAndChunks) {
         expected.push_back(line);
         bytes += line + breaks[length % 3];
     }
-    TextLines lines = TextLines::FromBytes(bytes, '-');
+    TextLines lines = TextLines::FromBytes(bytes, {{{'-', '-'}, {}}});
     ASSERT_EQ(lines.size(), expected.size());
     std::vector<std::uint32_t> marked;
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -52,7 +52,7 @@ TEST(TextFile, LongTextAcrossBlocksAndChunks) {
         if (expected[i].find("--") != std::string::npos) marked.push_back(static_cast<std::uint32_t>(i));
         EXPECT_EQ(lines.LineAtOffset(lines.LineStart(i)), i);
     }
-    EXPECT_EQ(lines.markedLines(), marked);
+    EXPECT_EQ(lines.markedLines(0), marked);
 }
 
 TEST(TextFile, ReadFileMatchesBytesAndChecksIndices) {
@@ -97,6 +97,7 @@ namespace {
 struct Reference {
     std::vector<std::string_view> lines;
     std::vector<std::uint32_t> marked;
+    std::vector<std::uint32_t> chat;
 };
 
 Reference CutPlainly(std::string_view bytes) {
@@ -112,6 +113,7 @@ Reference CutPlainly(std::string_view bytes) {
     if (start < bytes.size()) ref.lines.push_back(bytes.substr(start));
     for (std::size_t i = 0; i < ref.lines.size(); ++i) {
         if (ref.lines[i].find("--") != std::string_view::npos) ref.marked.push_back(static_cast<std::uint32_t>(i));
+        if (ref.lines[i].find("Ch") != std::string_view::npos) ref.chat.push_back(static_cast<std::uint32_t>(i));
     }
     return ref;
 }
@@ -122,16 +124,18 @@ TEST(TextFile, LargeTextsCutByManyThreadsMatchThePlainRules) {
     std::string bytes;
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-    const char* pieces[] = {"\r\n", "\n", "\r", "-", "--", "abc", "[8:03:07 PM] Hit Bombs: \t\t0", "\n\r"};
-    while (bytes.size() < (std::size_t{70} << 20)) bytes += pieces[(next() >> 16) % 8];
+    const char* pieces[] = {"\r\n", "\n", "\r", "-", "--", "abc", "[8:03:07 PM] Hit Bombs: \t\t0", "\n\r",
+                            "C", "h", "Chat: hi"};
+    while (bytes.size() < (std::size_t{70} << 20)) bytes += pieces[(next() >> 16) % 11];
     for (const auto& text : {bytes, bytes.substr(0, 50u << 20) + std::string(1, '\0') + "after the end\n"}) {
-        TextLines lines = TextLines::FromBytes(text, '-');
+        TextLines lines = TextLines::FromBytes(text, {{{'-', '-'}, {'C', 'h'}}});
         Reference ref = CutPlainly(text);
         ASSERT_EQ(lines.size(), ref.lines.size());
         for (std::size_t i = 0; i < ref.lines.size(); ++i) {
             ASSERT_EQ(lines[i], ref.lines[i]) << i;
         }
-        EXPECT_EQ(lines.markedLines(), ref.marked);
+        EXPECT_EQ(lines.markedLines(0), ref.marked);
+        EXPECT_EQ(lines.markedLines(1), ref.chat);
     }
 }
 

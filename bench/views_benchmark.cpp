@@ -1,0 +1,102 @@
+// The views and exports after a load of the generated log: a player's statistics
+// over the whole file, a session report, a chat view, and the export of the whole
+// log beside copying a file of the export's size.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "bench/bench_log.h"
+#include "export/export_operations.h"
+#include "lang/sprache.h"
+#include "log/console_log.h"
+#include "stats/chat_view.h"
+#include "stats/player_stats.h"
+#include "stats/session_report.h"
+
+namespace aerotally::bench {
+namespace {
+
+const ConsoleLog& LoadedLog() {
+    static const auto log = [] {
+        auto loaded = std::make_unique<ConsoleLog>();
+        loaded->LoadLogFile(BenchLogPath(), Sprache(), {});
+        return loaded;
+    }();
+    return *log;
+}
+
+// Spread over the file: the first, middle and last session, or player.
+std::int64_t Pick(std::int64_t count, std::int64_t which) { return which * (count - 1) / 2; }
+
+void BM_FilePlayerStats(benchmark::State& state) {
+    const auto& log = LoadedLog();
+    const auto& name = log.allPlayers()[static_cast<std::size_t>(Pick(static_cast<std::int64_t>(log.allPlayers().size()), state.range(0)))];
+    Sprache texts;
+    for (auto _ : state) benchmark::DoNotOptimize(GetFilePlayerStats(log, name, texts));
+}
+BENCHMARK(BM_FilePlayerStats)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_SessionReport(benchmark::State& state) {
+    const auto& log = LoadedLog();
+    std::int64_t session = Pick(static_cast<std::int64_t>(log.sessions().size()), state.range(0));
+    Sprache texts;
+    for (auto _ : state) {
+        auto view = ShowSessionSummary(ComputeSessionSummary(log, session), texts);
+        auto ranking = ShowSessionRanking(log, session, texts);
+        benchmark::DoNotOptimize(view);
+        benchmark::DoNotOptimize(ranking);
+    }
+}
+BENCHMARK(BM_SessionReport)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_SessionChat(benchmark::State& state) {
+    const auto& log = LoadedLog();
+    std::int64_t session = Pick(static_cast<std::int64_t>(log.sessions().size()), state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(ShowSessionChat(log, session));
+}
+BENCHMARK(BM_SessionChat)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path ExportTarget() { return BenchLogPath().parent_path() / "aerotally-bench-export.log"; }
+
+void BM_ExportWholeLog(benchmark::State& state) {
+    const auto& log = LoadedLog();
+    Sprache texts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(ExportTarget());  // a fresh target each time, as a first export
+        state.ResumeTiming();
+        ExportWholeLog(log, texts, {}, ExportTarget());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(ExportTarget())));
+}
+BENCHMARK(BM_ExportWholeLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick of the export: copying a file of the export's size; with flush,
+// also waiting for the copy to reach the disk, as the export does before it
+// replaces its target.
+void BM_CopyExportSizedFile(benchmark::State& state) {
+    if (!std::filesystem::exists(ExportTarget())) ExportWholeLog(LoadedLog(), Sprache(), {}, ExportTarget());
+    auto copy = ExportTarget();
+    copy += ".copy";
+    bool flush = state.range(0) != 0;
+    for (auto _ : state) {
+        std::filesystem::copy_file(ExportTarget(), copy, std::filesystem::copy_options::overwrite_existing);
+        if (flush) {
+            int fd = ::open(copy.c_str(), O_WRONLY);
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(copy)));
+    std::filesystem::remove(copy);
+}
+BENCHMARK(BM_CopyExportSizedFile)->ArgName("flush")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace aerotally::bench
+
+BENCHMARK_MAIN();

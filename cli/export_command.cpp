@@ -1,0 +1,78 @@
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli/cli_context.h"
+#include "export/export_operations.h"
+#include "export/export_rules.h"
+#include "lang/sprache.h"
+#include "lang/text_ids.h"
+#include "log/console_log.h"
+#include "platform/cp1252.h"
+
+namespace aerotally::cli {
+namespace {
+
+struct ExportOptions {
+    std::string log;
+    std::string to;
+    bool root = false;
+    bool overall = false;
+    std::string player;  // UTF-8
+    std::int64_t session = -1;
+    bool chat = false;
+    CLI::Option* playerOption = nullptr;
+    CLI::Option* sessionOption = nullptr;
+};
+
+// The tree node that the options select, so that the export is the one the
+// window runs for that node.
+NodePosition SelectedNode(const ExportOptions& options, const ConsoleLog& log, const Sprache& texts) {
+    const bool player = options.playerOption->count() > 0;
+    if (options.root) return {0, 0, -1, true, {}};
+    if (options.overall) return {1, 0, 0, true, {}};
+    if (options.sessionOption->count() == 0) return {2, 0, 0, false, Utf8ToCp1252(options.player)};
+    const int sessionNode = static_cast<int>(CheckedSession(log, options.session)) + 1;
+    if (options.chat) return {2, 0, sessionNode, false, texts.TextById(text::kChat)};
+    if (player) return {2, 0, sessionNode, false, Utf8ToCp1252(options.player)};
+    return {1, sessionNode, 0, true, {}};
+}
+
+}  // namespace
+
+void AddExportCommand(CLI::App& app) {
+    auto options = std::make_shared<ExportOptions>();
+    auto* command = app.add_subcommand(
+        "export", "Export what a node of the navigation tree stands for into a console log file. The export is\n"
+                  "appended to the file's lines when it exists.");
+    command->add_option("LOG", options->log, "console log file")->required();
+    command->add_option("--to", options->to, "export file; \".log\" is appended unless its name ends in it")
+        ->required();
+    auto* root = command->add_flag("--root", options->root, "every session with players or chat (the root node)");
+    auto* overall = command->add_flag("--overall", options->overall,
+                                      "every session with players (the Gesamtstatistik node)");
+    options->playerOption = command->add_option(
+        "--player", options->player,
+        "alone: every session of the player, with all its players; with --session: the player in that session");
+    options->sessionOption = command->add_option(
+        "--session", options->session, "zero-based session index: the session, or with --player or --chat a leaf");
+    auto* chat = command->add_flag("--chat", options->chat, "with --session: the session's chat");
+    root->excludes(overall, options->playerOption, options->sessionOption, chat);
+    overall->excludes(options->playerOption, options->sessionOption, chat);
+    chat->needs(options->sessionOption)->excludes(options->playerOption);
+    command->callback([options] {
+        if (!options->root && !options->overall && options->playerOption->count() == 0 &&
+            options->sessionOption->count() == 0) {
+            throw CLI::RequiredError("one of --root, --overall, --player, --session");
+        }
+        ConsoleLog console;
+        LoadForCli(console, options->log);
+        const Sprache texts;
+        const std::filesystem::path target = WithLogEnding(options->to);
+        RunExport(DispatchExport(SelectedNode(*options, console, texts)), console, texts, TerminalInteraction(),
+                  target);
+        std::cout << target.string() << '\n';
+    });
+}
+
+}  // namespace aerotally::cli

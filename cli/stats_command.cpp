@@ -1,0 +1,97 @@
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/cli_context.h"
+#include "lang/sprache.h"
+#include "log/console_log.h"
+#include "platform/conversions.h"
+#include "platform/cp1252.h"
+#include "stats/player_stats.h"
+#include "stats/score_panel.h"
+
+namespace aerotally::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct StatsOptions {
+    std::string log;
+    std::string player;  // UTF-8
+    std::optional<std::int64_t> session;
+    bool panel = false;
+};
+
+Json KillsJson(const std::array<std::int32_t, kKillClassCount>& kills) {
+    return {{"aircraft", kills[Aircraft]}, {"staticAircraft", kills[StaticAircraft]}, {"tank", kills[Tank]},
+            {"car", kills[Car]},           {"artillery", kills[Artillery]},           {"aaa", kills[AAA]},
+            {"wagon", kills[Wagon]},       {"ship", kills[Ship]}};
+}
+
+Json PanelJson(const PlayerStats& stats, const Sprache& texts) {
+    Json labels = Json::object();
+    for (const auto& label : ShowScoreTexts(stats, texts, SystemDecimalSeparator())) {
+        labels[label.component] = Cp1252ToUtf8(label.text);
+    }
+    Json bars = Json::object();
+    for (const auto& bar : ShowScoreBars(stats)) bars[bar.component] = bar.width;
+    return {{"labels", std::move(labels)}, {"bars", std::move(bars)}};
+}
+
+void PrintStats(const StatsOptions& options) {
+    ConsoleLog log;
+    LoadForCli(log, options.log);
+    const Sprache texts;
+    const std::string name = Utf8ToCp1252(options.player);
+    std::optional<bool> found;
+    PlayerStats stats;
+    if (options.session) {
+        auto result = GetSessionPlayerStats(log, CheckedSession(log, *options.session), name, texts);
+        stats = std::move(result.stats);
+        found = result.found;
+    } else {
+        stats = GetFilePlayerStats(log, name, texts);
+    }
+
+    Json json;
+    json["name"] = Cp1252ToUtf8(stats.FPlayerName);
+    if (found) json["found"] = *found;
+    json["score"] = stats.FScore;
+    json["state"] = Cp1252ToUtf8(stats.FState);
+    json["enemy"] = KillsJson(stats.FEnemyKills);
+    json["friend"] = KillsJson(stats.FFriendKills);
+    json["fireBullets"] = stats.FFireBullets;
+    json["hitBullets"] = stats.FHitBullets;
+    json["hitAirBullets"] = stats.FHitAirBullets;
+    json["fireRockets"] = stats.FFireRoskets;
+    json["hitRockets"] = stats.FHitRoskets;
+    json["fireBombs"] = stats.FFireBombs;
+    json["hitBombs"] = stats.FHitBombs;
+    json["bulletAccuracy"] = stats.FBulletAccuracy;
+    json["airBulletAccuracy"] = stats.FAirBulletAccuracy;
+    json["rocketAccuracy"] = stats.FRosketAccuracy;
+    json["bombAccuracy"] = stats.FBombAccuracy;
+    json["hitsPerKill"] = Cp1252ToUtf8(stats.FHitsPerKill);
+    if (options.panel) json["panel"] = PanelJson(stats, texts);
+    std::cout << json.dump(2) << '\n';
+}
+
+}  // namespace
+
+void AddStatsCommand(CLI::App& app) {
+    auto options = std::make_shared<StatsOptions>();
+    auto* command = app.add_subcommand(
+        "stats", "Print a player's statistics as JSON: of the player's last block in one session, or summed "
+                 "over all sessions of the file.");
+    command->add_option("LOG", options->log, "console log file")->required();
+    command->add_option("--player", options->player, "player name, matched exactly")->required();
+    command->add_option("--session", options->session, "zero-based session index (default: the whole file)");
+    command->add_flag("--panel", options->panel, "add the score panel's label texts and bar widths");
+    command->callback([options] { PrintStats(*options); });
+}
+
+}  // namespace aerotally::cli

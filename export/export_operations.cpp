@@ -1,0 +1,109 @@
+#include "export/export_operations.h"
+
+#include <functional>
+
+#include "export/export_file.h"
+#include "lang/text_ids.h"
+#include "log/log_lines.h"
+#include "platform/file_system.h"
+#include "stats/player_stats.h"
+
+namespace aerotally {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The frame of the exports over every session: each session for which
+// `written` holds goes into the file with its chat and all its players.
+void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
+                    const std::function<bool(std::int64_t)>& written) {
+    ProgressWindow progress(ui);
+    const std::int32_t count = log.info().SessionCount;
+    std::size_t expected = 0;
+    for (std::int64_t i = 0; i < count; ++i) expected += EstimatedBlockSize(log, i);
+
+    if (FileExists(target)) progress->SetMessage(texts.TextById(text::kZieldateiLaden));
+    ExportFile file = LoadExportTarget(target, expected);
+
+    progress->SetMessage(texts.TextById(text::kExportLaeuft));
+    progress->SetProgressRange(0, count, 1);
+    for (std::int64_t i = 0; i < count; ++i) {
+        progress->CountLogin();
+        if (written(i)) AppendSessionBlock(file.text, log, texts, i, log.SessionPlayers(i));
+        progress->StepProgress();
+    }
+    SaveExportFile(file, target, BackupFile::Remove,
+                   [&] { progress->SetMessage(texts.TextById(text::kDateiSpeichern)); });
+}
+
+}  // namespace
+
+void ExportSessionLeaf(const ConsoleLog& log, const Sprache& texts, const Interaction& /*ui*/,
+                       const fs::path& target, std::string_view leafText, std::int64_t session) {
+    const auto& entry = log.Session(session);
+    const bool chat = leafText == texts.TextById(text::kChat);
+    ExportFile file = LoadExportTarget(target, EstimatedBlockSize(log, session));
+    AppendLine(file.text, log.lines().at(entry.BeginLine));
+    if (chat) {
+        AppendChatLines(file.text, log, session);
+    } else {
+        // Written also when the session holds no block of the player: all zeros.
+        AppendPlayerBlock(file.text, log, texts, session, leafText);
+        AppendSeparatorLine(file.text);
+    }
+    AppendLine(file.text, MakeSessionEndLine(entry, log.lines().at(entry.EndLine)));
+    SaveExportFile(file, target, chat ? BackupFile::Keep : BackupFile::Remove);
+}
+
+void ExportSession(const ConsoleLog& log, const Sprache& texts, const Interaction& /*ui*/,
+                   const fs::path& target, std::int64_t session) {
+    ExportFile file = LoadExportTarget(target, EstimatedBlockSize(log, session));
+    AppendSessionBlock(file.text, log, texts, session, log.SessionPlayers(session));
+    SaveExportFile(file, target, BackupFile::Remove);
+}
+
+void ExportWholeLog(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target) {
+    ExportSessions(log, texts, ui, target, [&](std::int64_t i) {
+        return log.Session(i).PlayerCount != 0 || SessionHasChat(log, i);
+    });
+}
+
+void ExportOverall(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target) {
+    ExportSessions(log, texts, ui, target, [&](std::int64_t i) { return log.Session(i).PlayerCount != 0; });
+}
+
+void ExportPlayerSessions(const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
+                          const fs::path& target, std::string_view playerName) {
+    ExportSessions(log, texts, ui, target,
+                   [&](std::int64_t i) { return GetSessionPlayerStats(log, i, playerName, texts).found; });
+}
+
+bool SessionHasChat(const ConsoleLog& log, std::int64_t session) {
+    const auto& entry = log.Session(session);
+    return !log.index().ChatLinesBetween(std::int64_t{entry.BeginLine} + 1, entry.EndLine).empty();
+}
+
+void RunExport(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
+               const fs::path& target) {
+    switch (request.kind) {
+        case ExportKind::SessionLeaf:
+            ExportSessionLeaf(log, texts, ui, target, request.text, request.session);
+            break;
+        case ExportKind::Session:
+            ExportSession(log, texts, ui, target, request.session);
+            break;
+        case ExportKind::Overall:
+            ExportOverall(log, texts, ui, target);
+            break;
+        case ExportKind::WholeLog:
+            ExportWholeLog(log, texts, ui, target);
+            break;
+        case ExportKind::PlayerSessions:
+            ExportPlayerSessions(log, texts, ui, target, request.text);
+            break;
+        case ExportKind::None:
+            break;
+    }
+}
+
+}  // namespace aerotally

@@ -1,0 +1,122 @@
+#include "stats/player_stats.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "lang/text_ids.h"
+#include "log/log_lines.h"
+#include "stats/saturated.h"
+#include "stats/stat_block_layout.h"
+
+namespace aerotally {
+namespace {
+
+using Counters = std::array<std::int32_t, kCounterLineCount>;
+
+struct BlockContent {
+    std::int32_t score = 0;
+    std::optional<std::string_view> state;  // none when the block has no State line
+    Counters counters{};                    // in the order of kCounterLines
+};
+
+// Lines past the log's end raise ListIndexError through at(): a block may be cut
+// off by the end of the file.
+BlockContent ParseBlock(const TextLines& lines, std::int64_t separatorLine) {
+    BlockContent block;
+    block.score = StatWholeNumber(lines.at(separatorLine + 2), kScoreLine);
+    std::int64_t next = separatorLine + 3;
+    if (std::string_view line = lines.at(next); Holds(line, kStateLine.label)) {
+        block.state = StatValueText(line, kStateLine);
+        ++next;
+    }
+    for (std::size_t k = 0; k < kCounterLineCount; ++k) {
+        block.counters[k] = StatWholeNumber(lines.at(next + static_cast<std::int64_t>(k)), kCounterLines[k]);
+    }
+    return block;
+}
+
+// The player's last block in the session. The blocks are in line order, so the
+// first from the back whose player matches is the one the game wrote last.
+std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t session,
+                                          std::optional<std::uint32_t> player) {
+    auto blocks = log.SessionBlocks(session);
+    if (!player) return std::nullopt;
+    auto found = std::find_if(blocks.rbegin(), blocks.rend(),
+                              [&](const StatBlock& block) { return block.player == *player; });
+    if (found == blocks.rend()) return std::nullopt;
+    return found->separatorLine;
+}
+
+void StoreCounters(PlayerStats& stats, std::int32_t score, const Counters& counters) {
+    stats.FScore = score;
+    auto value = counters.begin();
+    for (auto& kills : stats.FEnemyKills) kills = *value++;
+    for (auto& kills : stats.FFriendKills) kills = *value++;
+    for (std::int32_t* ammunition : {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets,
+                                     &stats.FFireRoskets, &stats.FHitRoskets, &stats.FFireBombs,
+                                     &stats.FHitBombs}) {
+        *ammunition = *value++;
+    }
+}
+
+// Computed in floating point throughout: hits times 100 must not overflow.
+double Percentage(std::int32_t hits, std::int32_t fired) {
+    if (hits == 0 || fired == 0) return 0;
+    return static_cast<double>(hits) * 100.0 / static_cast<double>(fired);
+}
+
+void DeriveValues(PlayerStats& stats, const Sprache& texts) {
+    stats.FBulletAccuracy = Percentage(stats.FHitBullets, stats.FFireBullets);
+    stats.FAirBulletAccuracy = Percentage(stats.FHitAirBullets, stats.FFireBullets);
+    stats.FRosketAccuracy = Percentage(stats.FHitRoskets, stats.FFireRoskets);
+    stats.FBombAccuracy = Percentage(stats.FHitBombs, stats.FFireBombs);
+    const std::int32_t kills = stats.FEnemyKills[Aircraft];
+    if (stats.FHitAirBullets != 0 && kills != 0) {
+        // 64-bit: the smallest 32-bit value divided by -1 does not fit in 32 bits.
+        stats.FHitsPerKill = std::to_string(std::int64_t{stats.FHitAirBullets} / kills);
+    } else {
+        stats.FHitsPerKill = texts.TextById(text::kVielZuViele);
+    }
+}
+
+}  // namespace
+
+SessionPlayerStats GetSessionPlayerStats(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
+                                         const Sprache& texts) {
+    SessionPlayerStats result;
+    auto& stats = result.stats;
+    stats.FPlayerName = std::string(playerName);
+    if (auto line = LastBlockLine(log, session, log.index().PlayerId(playerName))) {
+        BlockContent block = ParseBlock(log.lines(), *line);
+        StoreCounters(stats, block.score, block.counters);
+        if (block.state) stats.FState = std::string(*block.state);
+        result.found = true;
+    }
+    DeriveValues(stats, texts);
+    return result;
+}
+
+PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
+    PlayerStats stats;
+    stats.FPlayerName = std::string(playerName);
+    const auto player = log.index().PlayerId(playerName);
+    std::int64_t scoreSum = 0;
+    std::array<std::int64_t, kCounterLineCount> counterSums{};
+    if (player) {
+        for (std::size_t session = 0; session < log.sessions().size(); ++session) {
+            auto line = LastBlockLine(log, static_cast<std::int64_t>(session), player);
+            if (!line) continue;
+            BlockContent block = ParseBlock(log.lines(), *line);
+            scoreSum += block.score;
+            for (std::size_t k = 0; k < kCounterLineCount; ++k) counterSums[k] += block.counters[k];
+            if (block.state) stats.FState = std::string(*block.state);
+        }
+    }
+    Counters counters{};
+    std::transform(counterSums.begin(), counterSums.end(), counters.begin(), SaturatedInt32);
+    StoreCounters(stats, SaturatedInt32(scoreSum), counters);
+    DeriveValues(stats, texts);
+    return stats;
+}
+
+}  // namespace aerotally

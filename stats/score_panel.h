@@ -1,0 +1,40 @@
+#pragma once
+// The score panel's content as data: the label texts and the bar widths that the
+// window puts on its components, by component name, from a player's statistics.
+
+#include <string>
+#include <vector>
+
+#include "lang/sprache.h"
+#include "stats/player_stats.h"
+
+namespace aerotally {
+
+inline constexpr int kKillBarMaxWidth = 100;
+inline constexpr int kAmmunitionBarMaxWidth = 150;
+
+struct PanelLabel {
+    std::string component;  // e.g. "lblScore"
+    std::string text;       // Windows-1252
+    friend bool operator==(const PanelLabel&, const PanelLabel&) = default;
+};
+
+struct PanelBar {
+    std::string component;  // e.g. "imgBlau1"
+    int width = 0;          // pixels
+    friend bool operator==(const PanelBar&, const PanelBar&) = default;
+};
+
+// The labels in the order the panel fills them: score, name, ammunition, hits per
+// kill, then the sixteen kill labels (enemy "1" and friendly "2" of each class, in
+// kill class order). Percentages carry decimalSeparator (callers pass
+// SystemDecimalSeparator()).
+[[nodiscard]] std::vector<PanelLabel> ShowScoreTexts(const PlayerStats& stats, const Sprache& texts,
+                                                     char decimalSeparator);
+
+// The bar widths: imgBlau1..8 and imgRot1..8 (enemy and friendly kills), then
+// imgBullet1..3, imgRoskets1..2, imgBomben1..2. Every width lies between 0 and its
+// bar's maximum.
+[[nodiscard]] std::vector<PanelBar> ShowScoreBars(const PlayerStats& stats);
+
+}  // namespace aerotally

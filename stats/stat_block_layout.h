@@ -1,0 +1,68 @@
+#pragma once
+// The lines of a STAT block after its separator line, taken by position: each holds
+// a label (found at its first occurrence in the line), a fixed gap that the reader
+// skips whatever it holds, and the value up to the line's end. The export writes
+// the same labels and gaps, so its files read back alike.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace aerotally {
+
+struct StatLine {
+    std::string_view label;
+    std::string_view gap;
+
+    // Where the value starts, counted from the label's first character.
+    [[nodiscard]] constexpr std::size_t valueOffset() const { return label.size() + gap.size(); }
+};
+
+inline constexpr std::string_view kGap1 = "\t";
+inline constexpr std::string_view kGap2 = " \t";
+inline constexpr std::string_view kGap3 = " \t\t";
+
+inline constexpr StatLine kNameLine{"Name: ", kGap1};
+inline constexpr StatLine kScoreLine{"Score: ", kGap1};
+inline constexpr StatLine kStateLine{"State: ", kGap1};
+
+// The 23 numeric lines after the score (and the state, when the block has one):
+// the enemy kills, the friendly kills, each in kill class order, then ammunition.
+inline constexpr std::size_t kCounterLineCount = 23;
+inline constexpr std::array<StatLine, kCounterLineCount> kCounterLines{{
+    {"Enemy Aircraft Kill:", kGap2},
+    {"Enemy Static Aircraft Kill:", kGap2},
+    {"Enemy Tank Kill:", kGap2},
+    {"Enemy Car Kill:", kGap2},
+    {"Enemy Artillery Kill:", kGap2},
+    {"Enemy AAA Kill:", kGap2},
+    {"Enemy Wagon Kill:", kGap2},
+    {"Enemy Ship Kill:", kGap2},
+    {"Friend Aircraft Kill:", kGap2},
+    {"Friend Static Aircraft Kill:", kGap2},
+    {"Friend Tank Kill:", kGap2},
+    {"Friend Car Kill:", kGap2},
+    {"Friend Artillery Kill:", kGap2},
+    {"Friend AAA Kill:", kGap2},
+    {"Friend Wagon Kill:", kGap2},
+    {"Friend Ship Kill:", kGap2},
+    {"Fire Bullets:", kGap3},
+    {"Hit Bullets:", kGap3},
+    {"Hit Air Bullets:", kGap2},
+    {"Fire Roskets:", kGap3},
+    {"Hit Roskets:", kGap3},
+    {"Fire Bombs:", kGap3},
+    {"Hit Bombs:", kGap3},
+}};
+inline constexpr const StatLine& kEnemyAircraftKillLine = kCounterLines[0];
+
+// The value text of a block line. A line without its label counts the label as
+// standing before the line's first character, so the value is then cut at the
+// fixed offset from the line's start.
+[[nodiscard]] std::string_view StatValueText(std::string_view line, const StatLine& stat);
+
+// The value as a whole number; raises IntegerConversionError with the value text.
+[[nodiscard]] std::int32_t StatWholeNumber(std::string_view line, const StatLine& stat);
+
+}  // namespace aerotally

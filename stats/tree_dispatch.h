@@ -1,0 +1,33 @@
+#pragma once
+// Which view a selected tree node opens, decided from the node's level, index,
+// parent index and text alone (the tree's layout is fixed by the log model).
+
+#include <cstdint>
+#include <string>
+
+#include "lang/sprache.h"
+#include "log/navigation_tree.h"
+
+namespace aerotally {
+
+enum class SelectedView {
+    Nothing,         // the root, the all-players node, a level-1 node without children
+    SessionReport,   // a session node
+    SessionChat,     // the chat node of a session
+    FileStats,       // a player under the all-players node
+    SessionStats,    // a player under a session node
+};
+
+struct TreeSelection {
+    SelectedView view = SelectedView::Nothing;
+    std::int64_t session = -1;  // for SessionReport, SessionChat and SessionStats
+    std::string playerName;     // for FileStats and SessionStats: the node's text
+    friend bool operator==(const TreeSelection&, const TreeSelection&) = default;
+};
+
+// What the tree's change handler (TreeView1Change) is to show for the newly
+// selected node. texts: the current text table; a level-2 node whose text equals
+// its chat caption counts as the chat node, even when a player bears that name.
+[[nodiscard]] TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts);
+
+}  // namespace aerotally

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "export/export_rules.h"
+
+namespace aerotally {
+namespace {
+
+TEST(ExportRules, LogEndingOnTheFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Auswertung", "Auswertung.log"},
+        {"Auswertung.log", "Auswertung.log"},
+        {"Auswertung.LOG", "Auswertung.LOG.log"},
+        {"Auswertung.log.bak", "Auswertung.log.bak.log"},
+        {"a", "a.log"},
+        {"log", "log.log"},
+        {".log", ".log"},
+        {"/home/pilot/Auswertung.log", "/home/pilot/Auswertung.log"},
+        {"/home/pilot.log/x", "/home/pilot.log/x.log"},
+    };
+    for (const auto& [chosen, target] : cases) {
+        EXPECT_EQ(WithLogEnding(chosen), std::filesystem::path(target)) << chosen;
+    }
+}
+
+TEST(ExportRules, NodeDispatchInTestOrder) {
+    struct Case {
+        NodePosition node;
+        ExportRequest request;
+    };
+    const Case cases[] = {
+        // Player and chat leaves under sessions 0 and 2.
+        {{2, 1, 1, false, "Pilot1"}, {ExportKind::SessionLeaf, 0, "Pilot1"}},
+        {{2, 3, 3, false, "Chat"}, {ExportKind::SessionLeaf, 2, "Chat"}},
+        // Session nodes, with and without children.
+        {{1, 1, 0, true, "Spiel vom: ..."}, {ExportKind::Session, 0, ""}},
+        {{1, 4, 0, false, "Spiel vom: ..."}, {ExportKind::Session, 3, ""}},
+        // The all-players node: its parent, the root, has index 0, so it fails the leaf test.
+        {{1, 0, 0, true, "Gesamtstatistik"}, {ExportKind::Overall, -1, ""}},
+        {{1, 0, 0, false, "Gesamtstatistik"}, {ExportKind::Overall, -1, ""}},
+        // The root has no parent: index -1, also without children.
+        {{0, 0, -1, true, "logfile.log (2)"}, {ExportKind::WholeLog, -1, ""}},
+        {{0, 0, -1, false, "logfile.log (0)"}, {ExportKind::WholeLog, -1, ""}},
+        // A player under the all-players node.
+        {{2, 5, 0, false, "Pilot1"}, {ExportKind::PlayerSessions, -1, "Pilot1"}},
+        // Nodes the tree never holds.
+        {{2, 0, 1, true, "x"}, {}},
+        {{3, 0, 0, false, "x"}, {}},
+    };
+    for (const auto& [node, request] : cases) {
+        EXPECT_EQ(DispatchExport(node), request) << node.level << "/" << node.index << "/" << node.parentIndex;
+    }
+}
+
+}  // namespace
+}  // namespace aerotally

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "stats/player_stats.h"
+#include "test_support.h"
+
+namespace aerotally {
+namespace {
+
+using testing::Append;
+using testing::BeginLine;
+using testing::BlockValues;
+using testing::EndLine;
+using testing::StatBlockLines;
+
+constexpr const char* kVielZuViele = "viel zu viele";
+
+BlockValues Values(int score, const char* state = "In Flight") {
+    BlockValues values;
+    values.score = score;
+    values.state = state;
+    return values;
+}
+
+// Every counter of the block set to a different value, so a line read one place
+// off shows.
+BlockValues Distinct(int base, const char* state) {
+    BlockValues values = Values(base, state);
+    for (int k = 0; k < 8; ++k) {
+        values.enemy[static_cast<std::size_t>(k)] = base + 1 + k;
+        values.friendly[static_cast<std::size_t>(k)] = base + 11 + k;
+    }
+    for (int k = 0; k < 7; ++k) values.ammo[static_cast<std::size_t>(k)] = base + 21 + k;
+    return values;
+}
+
+void ExpectCounters(const PlayerStats& stats, int base) {
+    EXPECT_EQ(stats.FScore, base);
+    for (std::size_t k = 0; k < kKillClassCount; ++k) {
+        EXPECT_EQ(stats.FEnemyKills[k], base + 1 + static_cast<int>(k)) << "enemy " << k;
+        EXPECT_EQ(stats.FFriendKills[k], base + 11 + static_cast<int>(k)) << "friend " << k;
+    }
+    EXPECT_EQ(stats.FFireBullets, base + 21);
+    EXPECT_EQ(stats.FHitBullets, base + 22);
+    EXPECT_EQ(stats.FHitAirBullets, base + 23);
+    EXPECT_EQ(stats.FFireRoskets, base + 24);
+    EXPECT_EQ(stats.FHitRoskets, base + 25);
+    EXPECT_EQ(stats.FFireBombs, base + 26);
+    EXPECT_EQ(stats.FHitBombs, base + 27);
+}
+
+class PlayerStatsTest : public ::testing::Test {
+protected:
+    const ConsoleLog& Load(const std::vector<std::string>& lines) {
+        log_ = testing::LoadLogLines(dir_, lines);
+        return log_;
+    }
+
+    // One session per entry, each holding the given blocks.
+    const ConsoleLog& LoadSessions(const std::vector<std::vector<std::vector<std::string>>>& sessions) {
+        std::vector<std::string> lines;
+        for (const auto& blocks : sessions) {
+            lines.push_back(BeginLine("Sep 25, 2003 8:01:07 PM"));
+            for (const auto& block : blocks) Append(lines, block);
+            lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
+        }
+        return Load(lines);
+    }
+
+    testing::TempDir dir_;
+    Sprache texts_;
+    ConsoleLog log_;
+};
+
+TEST_F(PlayerStatsTest, SessionTakesThePlayersLastBlockWithEveryField) {
+    const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(100, "Landed")),
+                                     StatBlockLines("8:03:07 PM", "Other", Distinct(500, "Other state")),
+                                     StatBlockLines("8:05:07 PM", "Pilot1", Distinct(200, "In Flight"))}});
+    auto result = GetSessionPlayerStats(log, 0, "Pilot1", texts_);
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(result.stats.FPlayerName, "Pilot1");
+    EXPECT_EQ(result.stats.FState, "In Flight");
+    ExpectCounters(result.stats, 200);
+}
+
+TEST_F(PlayerStatsTest, BlockWithoutStateLineReadsItsKillsOneLineEarlier) {
+    const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(100, nullptr))}});
+    auto result = GetSessionPlayerStats(log, 0, "Pilot1", texts_);
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(result.stats.FState, "no State");
+    ExpectCounters(result.stats, 100);
+}
+
+TEST_F(PlayerStatsTest, PlayerWithoutBlockInTheSessionGetsZeros) {
+    const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(100, "Landed"))},
+                                    {StatBlockLines("8:03:07 PM", "Other", Distinct(100, "Landed"))}});
+    auto result = GetSessionPlayerStats(log, 1, "Pilot1", texts_);
+    EXPECT_FALSE(result.found);
+    EXPECT_EQ(result.stats.FPlayerName, "Pilot1");
+    EXPECT_EQ(result.stats.FScore, 0);
+    EXPECT_EQ(result.stats.FState, "no State");
+    EXPECT_EQ(result.stats.FEnemyKills, (std::array<std::int32_t, kKillClassCount>{}));
+    EXPECT_EQ(result.stats.FHitBombs, 0);
+    EXPECT_EQ(result.stats.FBulletAccuracy, 0);
+    EXPECT_EQ(result.stats.FHitsPerKill, kVielZuViele);
+
+    EXPECT_FALSE(GetSessionPlayerStats(log, 0, "Nobody", texts_).found);
+    EXPECT_THROW((void)GetSessionPlayerStats(log, 2, "Pilot1", texts_), ListIndexError);
+}
+
+TEST_F(PlayerStatsTest, NameMatchesAfterTrimmingButIsCaseSensitive) {
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM")};
+    auto block = StatBlockLines("8:03:07 PM", "", Values(42));
+    block[1] = "[8:03:07 PM] Name: \t\tPilot1 ";
+    Append(lines, block);
+    lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
+    const auto& log = Load(lines);
+
+    auto exact = GetSessionPlayerStats(log, 0, "Pilot1", texts_);
+    EXPECT_TRUE(exact.found);
+    EXPECT_EQ(exact.stats.FScore, 42);
+    EXPECT_FALSE(GetSessionPlayerStats(log, 0, "pilot1", texts_).found);
+    EXPECT_FALSE(GetSessionPlayerStats(log, 0, "Pilot1 ", texts_).found);
+}
+
+TEST_F(PlayerStatsTest, SeparatorOnBeginLineIsNeverExaminedButOneOnEndLineIs) {
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM") + " " + testing::kSep};
+    auto atBegin = StatBlockLines("8:01:07 PM", "AtBegin", Values(1));
+    lines.insert(lines.end(), atBegin.begin() + 1, atBegin.end());
+    lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM") + " " + testing::kSep);
+    // The block of the separator on the END line lies after the session's end.
+    auto atEnd = StatBlockLines("8:45:12 PM", "AtEnd", Values(2));
+    lines.insert(lines.end(), atEnd.begin() + 1, atEnd.end());
+    const auto& log = Load(lines);
+
+    EXPECT_FALSE(GetSessionPlayerStats(log, 0, "AtBegin", texts_).found);
+    auto result = GetSessionPlayerStats(log, 0, "AtEnd", texts_);
+    EXPECT_TRUE(result.found);
+    EXPECT_EQ(result.stats.FScore, 2);
+}
+
+TEST_F(PlayerStatsTest, FileSumsTheLastBlockOfEverySessionThePlayerIsIn) {
+    const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(1000, "Landed")),
+                                     StatBlockLines("8:05:07 PM", "Pilot1", Distinct(100, "First"))},
+                                    {StatBlockLines("8:03:07 PM", "Other", Distinct(5000, "Other"))},
+                                    {StatBlockLines("8:03:07 PM", "Pilot1", Distinct(200, "Third"))}});
+    auto stats = GetFilePlayerStats(log, "Pilot1", texts_);
+    EXPECT_EQ(stats.FPlayerName, "Pilot1");
+    EXPECT_EQ(stats.FState, "Third");
+    EXPECT_EQ(stats.FScore, 300);
+    EXPECT_EQ(stats.FEnemyKills[Aircraft], 101 + 201);
+    EXPECT_EQ(stats.FFriendKills[Ship], 118 + 218);
+    EXPECT_EQ(stats.FHitBombs, 127 + 227);
+    EXPECT_EQ(stats.FHitsPerKill, std::to_string((123 + 223) / (101 + 201)));
+}
+
+TEST_F(PlayerStatsTest, FileStateIsThatOfTheLastSessionWhoseBlockHasOne) {
+    struct Case {
+        const char* states[3];
+        const char* expected;
+    };
+    for (const Case& c : {Case{{"First", nullptr, "Third"}, "Third"}, Case{{"First", nullptr, nullptr}, "First"},
+                          Case{{nullptr, nullptr, nullptr}, "no State"}}) {
+        std::vector<std::vector<std::vector<std::string>>> sessions;
+        for (const char* state : c.states) sessions.push_back({StatBlockLines("8:03:07 PM", "Pilot1", Values(1, state))});
+        const auto& log = LoadSessions(sessions);
+        auto stats = GetFilePlayerStats(log, "Pilot1", texts_);
+        EXPECT_EQ(stats.FState, c.expected);
+        EXPECT_EQ(stats.FScore, 3);
+    }
+}
+
+TEST_F(PlayerStatsTest, PlayerOutsideEverySessionGetsZerosOverTheFile) {
+    std::vector<std::string> lines = StatBlockLines("7:00:00 PM", "Early", Distinct(100, "Landed"));
+    lines.push_back(BeginLine("Sep 25, 2003 8:01:07 PM"));
+    lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
+    const auto& log = Load(lines);
+    auto stats = GetFilePlayerStats(log, "Early", texts_);
+    EXPECT_EQ(stats.FScore, 0);
+    EXPECT_EQ(stats.FEnemyKills[Aircraft], 0);
+    EXPECT_EQ(stats.FState, "no State");
+    EXPECT_EQ(stats.FHitsPerKill, kVielZuViele);
+}
+
+TEST_F(PlayerStatsTest, DerivedValues) {
+    struct Case {
+        std::vector<int> ammo;  // fire, hit, hit air bullets, fire, hit rockets, fire, hit bombs
+        int aircraftKills;
+        double bullet, air, rocket, bomb;
+        const char* hitsPerKill;
+    };
+    const Case cases[] = {
+        {{8, 3, 7, 4, 1, 2, 2}, 2, 37.5, 87.5, 25.0, 100.0, "3"},
+        {{0, 3, 7, 0, 1, 0, 2}, 2, 0, 0, 0, 0, "3"},  // nothing fired: no accuracy
+        {{8, 3, 7, 0, 0, 0, 0}, 0, 37.5, 87.5, 0, 0, kVielZuViele},
+        {{8, 3, 0, 0, 0, 0, 0}, 2, 37.5, 0, 0, 0, kVielZuViele},
+        {{8, 3, -7, 0, 0, 0, 0}, 2, 37.5, -87.5, 0, 0, "-3"},
+    };
+    for (const Case& c : cases) {
+        BlockValues values = Values(0);
+        values.ammo = c.ammo;
+        values.enemy[Aircraft] = c.aircraftKills;
+        const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", values)}});
+        auto stats = GetSessionPlayerStats(log, 0, "Pilot1", texts_).stats;
+        EXPECT_DOUBLE_EQ(stats.FBulletAccuracy, c.bullet);
+        EXPECT_DOUBLE_EQ(stats.FAirBulletAccuracy, c.air);
+        EXPECT_DOUBLE_EQ(stats.FRosketAccuracy, c.rocket);
+        EXPECT_DOUBLE_EQ(stats.FBombAccuracy, c.bomb);
+        EXPECT_EQ(stats.FHitsPerKill, c.hitsPerKill);
+    }
+}
+
+TEST_F(PlayerStatsTest, AccuracyOfHugeCountersDoesNotOverflow) {
+    BlockValues values = Values(0);
+    values.ammo = {2000000000, 1000000000, 0, 0, 0, 0, 0};
+    const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", values)}});
+    EXPECT_DOUBLE_EQ(GetSessionPlayerStats(log, 0, "Pilot1", texts_).stats.FBulletAccuracy, 50.0);
+}
+
+TEST_F(PlayerStatsTest, FileSumThatDoesNotFitStaysAtTheLargestValue) {
+    const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Values(2000000000))},
+                                    {StatBlockLines("8:03:07 PM", "Pilot1", Values(2000000000))}});
+    EXPECT_EQ(GetFilePlayerStats(log, "Pilot1", texts_).FScore, 2147483647);
+}
+
+TEST_F(PlayerStatsTest, LineWithoutItsLabelIsCutAtTheFixedOffset) {
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM")};
+    auto block = StatBlockLines("8:03:07 PM", "Pilot1", Values(1));
+    block[2] = "Points:12";  // no "Score: ": the value starts 8 characters from the line's start
+    Append(lines, block);
+    lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
+    const auto& log = Load(lines);
+    EXPECT_EQ(GetSessionPlayerStats(log, 0, "Pilot1", texts_).stats.FScore, 12);
+}
+
+TEST_F(PlayerStatsTest, ValueThatIsNoWholeNumberFailsWithItsText) {
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM")};
+    auto block = StatBlockLines("8:03:07 PM", "Pilot1", Values(1));
+    block[4] += " ";  // "Enemy Aircraft Kill: \t0 "
+    Append(lines, block);
+    lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
+    const auto& log = Load(lines);
+    for (auto evaluate : {+[](const ConsoleLog& l, const Sprache& t) { (void)GetSessionPlayerStats(l, 0, "Pilot1", t); },
+                          +[](const ConsoleLog& l, const Sprache& t) { (void)GetFilePlayerStats(l, "Pilot1", t); }}) {
+        try {
+            evaluate(log, texts_);
+            ADD_FAILURE() << "no error";
+        } catch (const IntegerConversionError& error) {
+            EXPECT_STREQ(error.what(), "'0 ' ist kein g\xFCltiger Integerwert");
+        }
+    }
+}
+
+TEST_F(PlayerStatsTest, BlockCutOffByTheFileEndRaisesTheListIndexError) {
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM")};
+    auto block = StatBlockLines("8:03:07 PM", "Pilot1", Values(1));
+    block.resize(10);  // lines 1 to 10; the block's line 11 would be line 11
+    Append(lines, block);
+    const auto& log = Load(lines);
+    try {
+        (void)GetSessionPlayerStats(log, 0, "Pilot1", texts_);
+        ADD_FAILURE() << "no error";
+    } catch (const ListIndexError& error) {
+        EXPECT_STREQ(error.what(), "Der Index der Liste \xFC" "berschreitet das Maximum (11)");
+    }
+}
+
+}  // namespace
+}  // namespace aerotally
