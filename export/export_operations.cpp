@@ -1,17 +1,21 @@
 #include "export/export_operations.h"
 
+#include <exception>
 #include <functional>
 
 #include "export/export_file.h"
 #include "lang/text_ids.h"
 #include "log/log_lines.h"
 #include "platform/file_system.h"
+#include "platform/parallel.h"
 #include "stats/player_stats.h"
 
 namespace aerotally {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::uint64_t kSessionsPerWorker = 16;
 
 // The frame of the exports over every session: each session for which
 // `written` holds goes into the file with its chat and all its players.
@@ -25,11 +29,33 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
     if (FileExists(target)) progress->SetMessage(texts.TextById(text::kZieldateiLaden));
     ExportFile file = LoadExportTarget(target, expected);
 
+    // The blocks only read the log, so they are made on all cores first; the
+    // progress then walks the sessions in order and an error surfaces at its own
+    // session, as if they were made one by one.
+    struct Piece {
+        std::string text;
+        std::exception_ptr error;
+    };
+    std::vector<Piece> pieces(static_cast<std::size_t>(count));
+    unsigned workers = WorkerCount(static_cast<std::uint64_t>(count), kSessionsPerWorker);
+    RunParallel(workers, [&](unsigned w) {
+        for (std::int64_t i = w; i < count; i += workers) {
+            auto& piece = pieces[static_cast<std::size_t>(i)];
+            try {
+                if (written(i)) AppendSessionBlock(piece.text, log, texts, i, log.SessionPlayers(i));
+            } catch (...) {
+                piece.error = std::current_exception();
+            }
+        }
+    });
+
     progress->SetMessage(texts.TextById(text::kExportLaeuft));
     progress->SetProgressRange(0, count, 1);
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (auto& piece : pieces) {
         progress->CountLogin();
-        if (written(i)) AppendSessionBlock(file.text, log, texts, i, log.SessionPlayers(i));
+        if (piece.error) std::rethrow_exception(piece.error);
+        file.text += piece.text;
+        std::string().swap(piece.text);
         progress->StepProgress();
     }
     SaveExportFile(file, target, BackupFile::Remove,
