@@ -36,5 +36,7 @@ void AddStatsCommand(CLI::App& app);
 void AddReportCommand(CLI::App& app);
 void AddChatCommand(CLI::App& app);
 void AddExportCommand(CLI::App& app);
+void AddSetupCommand(CLI::App& app);
+void AddSettingsCommand(CLI::App& app);
 
 }  // namespace aerotally::cli

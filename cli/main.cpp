@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     aerotally::cli::AddReportCommand(app);
     aerotally::cli::AddChatCommand(app);
     aerotally::cli::AddExportCommand(app);
+    aerotally::cli::AddSetupCommand(app);
+    aerotally::cli::AddSettingsCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

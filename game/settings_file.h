@@ -1,0 +1,76 @@
+#pragma once
+// The program's settings file "aerotally.ini" in the program directory. It is
+// opened and closed around every access (nothing is cached), so a value written
+// by one step is what the next one reads, also when another program edited the
+// file in between. Each reader passes its own default: the defaults differ from
+// reader to reader on purpose.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/ini_file.h"
+
+namespace aerotally {
+
+namespace settings {
+
+inline constexpr std::string_view kFileName = "aerotally.ini";
+
+inline constexpr std::string_view kPathSection = "PATH";
+inline constexpr std::string_view kIl2Key = "IL2";  // the game directory
+
+inline constexpr std::string_view kUserSection = "USER";        // the four log settings
+inline constexpr std::string_view kDefaultSection = "DEFAULT";  // what the settings window's Defaults puts in
+inline constexpr std::string_view kLogKey = "LOG";
+inline constexpr std::string_view kLogTimeKey = "LOGTIME";
+inline constexpr std::string_view kLogFileKey = "LOGFILE";
+inline constexpr std::string_view kTimeWidthKey = "TIMEWIDTH";  // minutes between two statistics dumps
+
+inline constexpr std::string_view kLanguageSection = "SPRACHE";
+inline constexpr std::string_view kLanguageKey = "SPRACHE";
+
+// The two web addresses the Info menu hands to the browser.
+inline constexpr std::string_view kWebSection = "WEB";
+inline constexpr std::string_view kScorePagesKey = "SCOREPAGES";  // site that holds the scoring pages
+inline constexpr std::string_view kMakerKey = "MAKER";            // the maker's address
+inline constexpr std::string_view kDefaultScorePagesAddress = "https://www.il2sturmovik.org";
+inline constexpr std::string_view kDefaultMakerAddress = "https://github.com/aerotally/aerotally";
+
+inline constexpr std::string_view kDefaultLogFile = "logfile.log";
+
+}  // namespace settings
+
+[[nodiscard]] std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory);
+[[nodiscard]] IniFile SettingsFile(const std::filesystem::path& programDirectory);
+
+// "PATH"/"IL2", default empty (every reader uses the empty default).
+[[nodiscard]] std::string ReadGameDirectory(const std::filesystem::path& programDirectory);
+void WriteGameDirectory(const std::filesystem::path& programDirectory, std::string_view gameDirectory);
+
+// "SPRACHE"/"SPRACHE" with the reader's default: empty at the start-up language
+// choice, "DEUTSCH" for the readme.
+[[nodiscard]] std::string ReadLanguageName(const std::filesystem::path& programDirectory,
+                                           std::string_view defaultValue = "");
+void WriteLanguageName(const std::filesystem::path& programDirectory, std::string_view languageName);
+
+// The four log settings as one record, in section "USER" or "DEFAULT".
+struct LogSettings {
+    std::int32_t log = 1;
+    std::int32_t logTime = 1;
+    std::string logFile{settings::kDefaultLogFile};
+    std::int32_t timeWidth = 2;
+};
+
+// Reads the four keys of section, each with its default from defaults.
+[[nodiscard]] LogSettings ReadLogSettings(const std::filesystem::path& programDirectory, std::string_view section,
+                                          const LogSettings& defaults);
+// Writes "USER"/"LOG", "LOGTIME", "LOGFILE" and "TIMEWIDTH", in this order.
+void WriteLogSettings(const std::filesystem::path& programDirectory, const LogSettings& values);
+
+// "WEB"/"SCOREPAGES" and "WEB"/"MAKER" with their defaults above.
+[[nodiscard]] std::string ReadScorePagesAddress(const std::filesystem::path& programDirectory);
+[[nodiscard]] std::string ReadMakerAddress(const std::filesystem::path& programDirectory);
+
+}  // namespace aerotally

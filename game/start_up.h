@@ -1,0 +1,34 @@
+#pragma once
+// What the main window does at its creation before it is first shown, in this
+// order: the language (the language window when none is stored), the text table,
+// the captions, the game directory, the game's console configuration and command
+// files, and the readme. The first error ends the sequence and propagates: the
+// program shows it and ends.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/game_directory.h"
+#include "lang/language_choice.h"
+#include "lang/sprache.h"
+#include "platform/interaction.h"
+
+namespace aerotally {
+
+// The steps that belong to the window.
+struct StartUpSteps {
+    LanguageWindow showLanguageWindow;                  // shown only when no language is stored
+    std::function<void(const Sprache&)> applyCaptions;  // ApplyCaptions with the new text table
+    std::function<void()> showReadme;                   // Readme1Click
+};
+
+struct StartUpResult {
+    std::string languageFile;  // FLanguageFile
+    Sprache texts;             // FSprache
+};
+
+[[nodiscard]] StartUpResult RunStartUp(const std::filesystem::path& programDirectory, const Interaction& ui,
+                                       const RegistryReader& registry, const StartUpSteps& steps);
+
+}  // namespace aerotally

@@ -1,0 +1,59 @@
+#include "lang/language_choice.h"
+
+#include "game/settings_file.h"
+#include "platform/cp1252.h"
+#include "platform/file_system.h"
+
+namespace aerotally {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kBuiltInLanguage = "Deutsch";
+
+std::string_view LanguageAt(int selected) {
+    const bool inList = selected >= 0 && static_cast<std::size_t>(selected) < kLanguageNames.size();
+    return kLanguageNames[inList ? static_cast<std::size_t>(selected) : 0];
+}
+
+}  // namespace
+
+bool NamesProgramDirectoryFile(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+int KeepLanguageSelection(int selected, const fs::path& programDirectory, const Interaction& ui) {
+    const std::string_view language = LanguageAt(selected);
+    if (NamesProgramDirectoryFile(language) && FileExists(programDirectory / PathFromCp1252(language))) return selected;
+    if (language == kBuiltInLanguage) return selected;
+    ui.ShowMessage(kMissingLanguageFileMessage);
+    return 0;
+}
+
+std::string ConfirmLanguage(int selected, const fs::path& programDirectory) {
+    std::string language(LanguageAt(selected));
+    WriteLanguageName(programDirectory, language);
+    return language;
+}
+
+std::string ChooseStartLanguage(const fs::path& programDirectory, const LanguageWindow& showLanguageWindow) {
+    std::string languageFile = ReadLanguageName(programDirectory);
+    if (languageFile.empty() && showLanguageWindow) {
+        if (auto chosen = showLanguageWindow()) languageFile = std::move(*chosen);
+    }
+    return languageFile;
+}
+
+Sprache ChangeLanguage(std::string& languageFile, const fs::path& programDirectory,
+                       const LanguageWindow& showLanguageWindow, const Interaction& ui) {
+    if (showLanguageWindow) {
+        if (auto chosen = showLanguageWindow()) languageFile = std::move(*chosen);
+    }
+    return Sprache(languageFile, programDirectory, ui);
+}
+
+void ApplyCaptions(const Sprache& texts, const SetCaption& setCaption) {
+    for (const Caption& caption : kCaptions) setCaption(caption.component, texts.TextById(caption.textIndex));
+}
+
+}  // namespace aerotally

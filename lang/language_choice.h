@@ -1,0 +1,90 @@
+#pragma once
+// Choosing the language of the user interface: at the first start, when no
+// language is stored, and from the menu; the language window's rules; and the
+// captions the text table gives the main window. The windows themselves show
+// and read the widgets; these functions hold the rules.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lang/sprache.h"
+#include "lang/text_ids.h"
+#include "platform/interaction.h"
+
+namespace aerotally {
+
+// The language window's list, in its order; the first entry is selected when it opens.
+inline constexpr std::array<std::string_view, 4> kLanguageNames{"Deutsch", "English", "Francais", "Espan\xF4l"};
+
+inline constexpr std::string_view kMissingLanguageFileMessage =
+    "Das Sprachfile f\xFCr diese Sprache befindet sich nicht im Verzeichnis.\n"
+    "W\xE4hlen Sie bitte eine andere Sprache!";
+
+// A language name (from the settings file, the window or the readme) names a
+// file in the program directory only when it is not empty and holds no path
+// separator, no ".." and no NUL; any other name counts as a missing file.
+[[nodiscard]] bool NamesProgramDirectoryFile(std::string_view name);
+
+// Shows the language window modally. The chosen name when the window closed with
+// OK (whose handler has already stored it), no value otherwise.
+using LanguageWindow = std::function<std::optional<std::string>()>;
+
+// ComboBox1Change: the selection (an index into kLanguageNames) to keep after the
+// user selected it. A language other than "Deutsch" without its file gives the
+// missing-file message and the first entry again.
+[[nodiscard]] int KeepLanguageSelection(int selected, const std::filesystem::path& programDirectory,
+                                        const Interaction& ui);
+
+// Button1Click: stores the selected entry as the language name and returns it.
+std::string ConfirmLanguage(int selected, const std::filesystem::path& programDirectory);
+
+// The start-up language choice: the stored name, or, when none is stored, what
+// the language window gives (empty when it was not confirmed). Returns FLanguageFile.
+[[nodiscard]] std::string ChooseStartLanguage(const std::filesystem::path& programDirectory,
+                                              const LanguageWindow& showLanguageWindow);
+
+// The menu's language change (Sprache1Click) without its widgets: the window, then
+// a new text table for languageFile, also when the window was not confirmed. The
+// main window then applies the captions and empties its tree and text area.
+[[nodiscard]] Sprache ChangeLanguage(std::string& languageFile, const std::filesystem::path& programDirectory,
+                                     const LanguageWindow& showLanguageWindow, const Interaction& ui);
+
+// The captions that ApplyCaptions sets, in its order: the main menu's entries, then
+// six labels of the score panel.
+struct Caption {
+    std::string_view component;
+    int textIndex;
+};
+inline constexpr std::array<Caption, 21> kCaptions{{
+    {"Datei1", text::kDatei},
+    {"ffnen1", text::kOeffnen},
+    {"N1", text::kSeparator},
+    {"Beenden1", text::kBeenden},
+    {"Optionen1", text::kOptionen},
+    {"Einstellungen1", text::kEinstellungen},
+    {"Sprache1", text::kSprache},
+    {"IL2Exe1", text::kIl2Exe},
+    {"Export1", text::kExport},
+    {"Exportalslog1", text::kExportAlsLog},
+    {"Exportalshtml1", text::kExportAlsHtml},
+    {"Info1", text::kInfo},
+    {"Readme1", text::kReadme},
+    {"Punkte1", text::kPunkte},
+    {"Info2", text::kInfoDots},
+    {"Label1", text::kGesamtpunkte},
+    {"Label3", text::kGewehrmunition},
+    {"Label9", text::kRaketen},
+    {"Label10", text::kBomben},
+    {"Label7", text::kDurchschnittProAbschuss},
+    {"Label8", text::kBenoetigteTreffer},
+}};
+
+using SetCaption = std::function<void(std::string_view component, const std::string& text)>;
+// Hands every caption of kCaptions, in order, with its text from texts to setCaption.
+void ApplyCaptions(const Sprache& texts, const SetCaption& setCaption);
+
+}  // namespace aerotally
