@@ -17,11 +17,6 @@ std::string_view LanguageAt(int selected) {
 
 }  // namespace
 
-bool NamesProgramDirectoryFile(std::string_view name) {
-    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
-}
-
 int KeepLanguageSelection(int selected, const fs::path& programDirectory, const Interaction& ui) {
     const std::string_view language = LanguageAt(selected);
     if (NamesProgramDirectoryFile(language) && FileExists(programDirectory / PathFromCp1252(language))) return selected;

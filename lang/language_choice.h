@@ -13,6 +13,7 @@
 
 #include "lang/sprache.h"
 #include "lang/text_ids.h"
+#include "lang/language_name.h"
 #include "platform/interaction.h"
 
 namespace aerotally {
@@ -24,10 +25,6 @@ inline constexpr std::string_view kMissingLanguageFileMessage =
     "Das Sprachfile f\xFCr diese Sprache befindet sich nicht im Verzeichnis.\n"
     "W\xE4hlen Sie bitte eine andere Sprache!";
 
-// A language name (from the settings file, the window or the readme) names a
-// file in the program directory only when it is not empty and holds no path
-// separator, no ".." and no NUL; any other name counts as a missing file.
-[[nodiscard]] bool NamesProgramDirectoryFile(std::string_view name);
 
 // Shows the language window modally. The chosen name when the window closed with
 // OK (whose handler has already stored it), no value otherwise.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lang/built_in_texts.h"
+#include "lang/language_name.h"
 #include "platform/cp1252.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
@@ -20,14 +21,6 @@ constexpr std::string_view kBuiltInName = "Deutsch";
 // Entries past the cap read the error text through TextById, as missing keys do.
 constexpr std::int32_t kMaxTexts = 1000;
 
-// A language is a file in the program directory itself. A name that could point
-// elsewhere (a hand-edited setting) names no language file at all. A NUL would
-// cut the name short on its way to the file system.
-bool NamesFileInProgramDirectory(std::string_view name) {
-    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
-}
-
 }  // namespace
 
 Sprache::Sprache(std::string_view languageName, const std::filesystem::path& programDirectory,
@@ -36,7 +29,7 @@ Sprache::Sprache(std::string_view languageName, const std::filesystem::path& pro
         LoadBuiltInTexts();
         return;
     }
-    if (NamesFileInProgramDirectory(languageName)) {
+    if (NamesProgramDirectoryFile(languageName)) {
         std::filesystem::path file = programDirectory / PathFromCp1252(languageName);
         if (FileExists(file)) {
             LoadLanguageFile(file);
