@@ -1,17 +1,28 @@
 # make run  : install what is missing, build, start the program on the bundled sample log
-# make test : install what is missing, build, run every test
+# make test : install what is missing, build, run every test, and the core's tests again
+#             under AddressSanitizer and UndefinedBehaviorSanitizer
+# make fuzz : install clang, build the fuzzers, run each for FUZZ_SECONDS on a copy of
+#             its seed corpus; a crash fails
 BUILD ?= build
 JOBS ?= $(shell nproc)
-SAMPLE = res/programdir/sample.log
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS = load ini language rtf text_seams index_seams
+# Every sanitizer report fails the test or fuzzer that caused it.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
+                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev \
-           libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation
+           libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation xvfb xauth
+FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 
-.PHONY: deps configure build test run clean
+.PHONY: deps fuzz-deps configure build asan-build test fuzz-build fuzz run clean
 
-deps:
+# Installs the missing ones of the Debian packages $(1) when run as root, else names them.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; done; \
+	for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
@@ -21,6 +32,13 @@ deps:
 	    echo "  apt-get install -y$$missing"; exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+fuzz-deps: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD)
@@ -28,11 +46,41 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+# The core's tests only: the windows and the benchmarks are not built under the sanitizers.
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) -DAEROTALLY_SANITIZE=ON -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target core_tests
 
+test: build asan-build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+
+fuzz-build: fuzz-deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DAEROTALLY_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+
+fuzz: $(addprefix fuzz-run-,$(FUZZERS))
+
+# One fuzzer on a fresh copy of its seed corpus, with its dictionary fuzz/<name>.dict
+# (the index seams read logs as the load does).
+FUZZ_DICT_index_seams = load
+fuzz-run-%: fuzz-build
+	rm -rf $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/artifacts/$*
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts/$*
+	cp -r fuzz/corpus/$* $(FUZZ_BUILD)/corpus/$*
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/$*_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -rss_limit_mb=4096 -dict=fuzz/$(or $(FUZZ_DICT_$*),$*).dict -artifact_prefix=$(FUZZ_BUILD)/artifacts/$*/ \
+	  $(FUZZ_BUILD)/corpus/$* || { echo "$*: findings in $(FUZZ_BUILD)/artifacts/$*/"; exit 1; }
+
+# Without a display the desktop program cannot start: the sample's tree is printed instead.
 run: build
-	$(BUILD)/bin/aerotally-cli tree $(SAMPLE)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display (DISPLAY and WAYLAND_DISPLAY are unset), so the desktop program cannot start."; \
+	  echo "This is the tree of the sample log, from aerotally-cli:"; \
+	  $(BUILD)/bin/aerotally-cli tree $(BUILD)/bin/sample.log; \
+	else \
+	  $(BUILD)/bin/aerotally $(BUILD)/bin/sample.log; \
+	fi
 
 clean:
 	rm -rf $(BUILD)

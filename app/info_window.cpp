@@ -1,0 +1,75 @@
+#include "app/info_window.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFont>
+#include <QPalette>
+#include <QUrl>
+
+#include <utility>
+
+#include "app/qt_text.h"
+#include "game/info_rules.h"
+
+namespace aerotally::app {
+namespace {
+
+constexpr int kClientWidth = 210;
+constexpr int kClientHeight = 115;
+const QColor kBackground(179, 149, 115);
+
+void PlaceLabel(QLabel& label, const char* name, QRect geometry, int pointSize, bool bold) {
+    label.setObjectName(QLatin1String(name));
+    label.setGeometry(geometry);
+    QFont font(QStringLiteral("Arial"), pointSize);
+    font.setBold(bold);
+    label.setFont(font);
+    label.setTextFormat(Qt::PlainText);  // the address is a setting anybody may edit
+    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* owner, const QString& caption, std::string makerAddress, OpenWebAddress openAddress)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      makerAddress_(std::move(makerAddress)),
+      openAddress_(std::move(openAddress)),
+      Label3(this),
+      Label1(QStringLiteral("aeroTALLY"), this),
+      Label2(QStringLiteral("Version 1.2"), this) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(caption);
+    setModal(true);
+    setFixedSize(kClientWidth, kClientHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+
+    PlaceLabel(Label3, "Label3", QRect(0, 16, 209, 17), 10, false);
+    Label3.setText(FromCp1252(makerAddress_));
+    Label3.installEventFilter(this);
+    if (IsWebAddress(makerAddress_)) Label3.setCursor(Qt::PointingHandCursor);
+    PlaceLabel(Label1, "Label1", QRect(0, 40, 209, 25), 14, true);
+    PlaceLabel(Label2, "Label2", QRect(0, 72, 209, 17), 10, false);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &Label3 && event->type() == QEvent::MouseButtonRelease) Label3Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::Label3Click() {
+    // Only web addresses go to the shell: a hand-edited setting must not start a
+    // local program or open a local file.
+    if (!IsWebAddress(makerAddress_)) return;
+    const QString address = FromCp1252(makerAddress_);
+    if (openAddress_) {
+        openAddress_(address);
+    } else {
+        QDesktopServices::openUrl(QUrl(address));
+    }
+}
+
+}  // namespace aerotally::app

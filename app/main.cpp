@@ -1,0 +1,44 @@
+// aerotally: the desktop program. Project1 is its entry: the application with the
+// title "aeroTALLY", the main window's start-up, then the event loop. An error
+// during start-up is shown and ends the program before the window appears.
+
+#include <QApplication>
+#include <QStringList>
+
+#include <exception>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/qt_interaction.h"
+#include "app/qt_text.h"
+
+namespace {
+
+// The first argument with its double quotes removed, as the platform hands it over.
+std::filesystem::path FirstArgument(const QStringList& arguments) {
+    if (arguments.size() < 2) return {};
+    QString first = arguments[1];
+    first.remove(QLatin1Char('"'));
+    return aerotally::app::ToPath(first);
+}
+
+int Project1(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
+    QApplication::setApplicationDisplayName(QStringLiteral("aeroTALLY"));
+    QApplication::setApplicationVersion(QStringLiteral(AEROTALLY_VERSION));
+
+    aerotally::app::TForm1 window;
+    try {
+        window.StartUp(FirstArgument(QApplication::arguments()));
+    } catch (const std::exception& error) {
+        aerotally::app::ShowError(nullptr, error);
+        return 1;
+    }
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Project1(argc, argv); }

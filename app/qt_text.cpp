@@ -1,0 +1,28 @@
+#include "app/qt_text.h"
+
+#include <QFile>
+
+#include "platform/cp1252.h"
+
+namespace aerotally::app {
+
+QString FromCp1252(std::string_view cp1252) {
+    const std::string utf8 = Cp1252ToUtf8(cp1252);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToCp1252(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::filesystem::path ToPath(const QString& fileName) {
+    const QByteArray native = QFile::encodeName(fileName);
+    return std::filesystem::path(std::string(native.constData(), static_cast<std::size_t>(native.size())));
+}
+
+QString FromPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+}  // namespace aerotally::app

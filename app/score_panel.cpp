@@ -1,0 +1,196 @@
+#include "app/score_panel.h"
+
+#include <array>
+#include <utility>
+
+#include <QFont>
+#include <QPalette>
+#include <QPixmap>
+
+#include "app/qt_text.h"
+
+namespace aerotally::app {
+namespace {
+
+constexpr int kWidth = 552;
+constexpr int kHeight = 480;
+constexpr int kBarHeight = 15;
+const QColor kBackground(179, 149, 115);
+const QColor kFiredBar(0, 128, 255);
+const QColor kHitBar(0, 255, 255);
+const QColor kAirHitBar(230, 255, 255);
+const QColor kEnemyBar(0, 0, 255);
+const QColor kFriendBar(255, 0, 0);
+
+// The right column: one row per kill class, in kill class order. Each row has the
+// class picture, the enemy count ("1") with the friendly count ("2") below it, and
+// a blue and a red bar.
+struct KillRow {
+    const char* labelStem;
+    QRect picture;
+    const char* pictureFile;
+    int top;  // of the enemy count
+};
+constexpr int kCountLeft = 376;
+constexpr int kCountWidth = 49;
+constexpr int kEnemyCountHeight = 33;
+constexpr int kFriendCountHeight = 15;
+constexpr int kFriendCountOffset = 32;
+constexpr int kKillBarLeft = 437;
+constexpr int kEnemyBarOffset = 10;
+
+const std::array<KillRow, 8> kKillRows{{
+    {"lblAircraft", QRect(333, 31, 12, 46), "class_aircraft.png", 32},
+    {"lblGroundAircraft", QRect(314, 103, 47, 20), "class_static_aircraft.png", 88},
+    {"lblTank", QRect(313, 156, 48, 24), "class_tank.png", 144},
+    {"lblCar", QRect(312, 212, 57, 26), "class_car.png", 200},
+    {"lblArtillery", QRect(314, 270, 47, 25), "class_artillery.png", 256},
+    {"lblFlag", QRect(317, 323, 44, 30), "class_aaa.png", 312},
+    {"lblTrain", QRect(314, 381, 47, 24), "class_wagon.png", 368},
+    {"lblShip", QRect(314, 439, 47, 21), "class_ship.png", 424},
+}};
+
+void Fill(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Panel1"));
+    setFixedSize(kWidth, kHeight);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    Fill(*this, QPalette::Window, kBackground);
+
+    // Left column: score and ammunition. Labels are transparent and bars are kept
+    // at the bottom of the stack, so a label over a bar is drawn on top of it.
+    AddLabel({.name = "lblName", .geometry = QRect(16, 8, 0, 0), .pixelHeight = 16, .box = Box::SizedToText,
+              .underline = true});
+    AddLabel({.name = "Label1", .geometry = QRect(16, 48, 232, 37), .pixelHeight = 32, .box = Box::Centred});
+    AddLabel({.name = "lblScore", .geometry = QRect(16, 88, 232, 37), .pixelHeight = 32, .box = Box::Centred});
+    AddLabel({.name = "Label3", .geometry = QRect(16, 152, 110, 16)});
+    AddLabel({.name = "lblBullets", .geometry = QRect(16, 176, 0, 0), .box = Box::SizedToText});
+    AddBar(QStringLiteral("imgBullet1"), QPoint(16, 178), kFiredBar);
+    AddLabel({.name = "lblHitBullets", .geometry = QRect(16, 192, 0, 0), .box = Box::SizedToText});
+    AddBar(QStringLiteral("imgBullet2"), QPoint(16, 194), kHitBar);
+    AddLabel({.name = "lblHitToAir", .geometry = QRect(16, 208, 0, 0), .box = Box::SizedToText});
+    AddBar(QStringLiteral("imgBullet3"), QPoint(16, 210), kAirHitBar);
+    AddLabel({.name = "Label9", .geometry = QRect(16, 248, 110, 16)});
+    AddLabel({.name = "lblRoskets", .geometry = QRect(16, 272, 0, 0), .box = Box::SizedToText});
+    AddBar(QStringLiteral("imgRoskets1"), QPoint(16, 274), kFiredBar);
+    AddLabel({.name = "lblHitRoskets", .geometry = QRect(16, 288, 0, 0), .box = Box::SizedToText});
+    AddBar(QStringLiteral("imgRoskets2"), QPoint(16, 290), kHitBar);
+    AddLabel({.name = "Label10", .geometry = QRect(16, 320, 110, 16)});
+    AddLabel({.name = "lblBombs", .geometry = QRect(16, 344, 0, 0), .box = Box::SizedToText});
+    AddBar(QStringLiteral("imgBomben1"), QPoint(16, 346), kFiredBar);
+    AddLabel({.name = "lblHitBombs", .geometry = QRect(16, 360, 0, 0), .box = Box::SizedToText});
+    AddBar(QStringLiteral("imgBomben2"), QPoint(16, 362), kHitBar);
+    AddLabel({.name = "Label7", .geometry = QRect(16, 400, 237, 19), .pixelHeight = 16, .box = Box::Centred});
+    AddLabel({.name = "Label8", .geometry = QRect(16, 419, 237, 19), .pixelHeight = 16, .box = Box::Centred});
+    AddLabel({.name = "lblSchussProAbschuss", .geometry = QRect(16, 440, 237, 41), .pixelHeight = 32,
+              .box = Box::Centred});
+
+    for (std::size_t k = 0; k < kKillRows.size(); ++k) {
+        const KillRow& row = kKillRows[k];
+        const QString number = QString::number(k + 1);
+        const QString stem = QLatin1String(row.labelStem);
+        AddPicture(QStringLiteral("Image") + number, row.picture,
+                   QStringLiteral(":/res/") + QLatin1String(row.pictureFile));
+        AddLabel({.name = stem + QLatin1Char('1'),
+                  .geometry = QRect(kCountLeft, row.top, kCountWidth, kEnemyCountHeight),
+                  .pixelHeight = 29,
+                  .box = Box::Centred});
+        AddLabel({.name = stem + QLatin1Char('2'),
+                  .geometry = QRect(kCountLeft, row.top + kFriendCountOffset, kCountWidth, kFriendCountHeight),
+                  .pixelHeight = 12,
+                  .box = Box::Centred,
+                  .colour = QColor(255, 0, 0)});
+        AddBar(QStringLiteral("imgBlau") + number, QPoint(kKillBarLeft, row.top + kEnemyBarOffset), kEnemyBar);
+        AddBar(QStringLiteral("imgRot") + number, QPoint(kKillBarLeft, row.top + kFriendCountOffset), kFriendBar);
+    }
+}
+
+ScorePanel::~ScorePanel() = default;
+
+void ScorePanel::AddLabel(const LabelLayout& labelLayout) {
+    auto label = std::make_unique<QLabel>(this);
+    label->setObjectName(labelLayout.name);
+    label->setGeometry(labelLayout.geometry);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(labelLayout.pixelHeight);
+    font.setBold(true);
+    font.setUnderline(labelLayout.underline);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);  // player names come from the log
+    label->setAlignment((labelLayout.box == Box::Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    Fill(*label, QPalette::WindowText, labelLayout.colour);
+    Text& text = texts_.emplace_back(Text{std::move(label), labelLayout.box == Box::SizedToText});
+    if (text.sizedToText) text.label->adjustSize();
+}
+
+void ScorePanel::AddBar(const QString& name, QPoint place, QColor colour) {
+    auto bar = std::make_unique<QWidget>(this);
+    bar->setObjectName(name);
+    bar->setGeometry(QRect(place, QSize(0, kBarHeight)));
+    bar->setAutoFillBackground(true);
+    Fill(*bar, QPalette::Window, colour);
+    bar->lower();
+    bars_.push_back(std::move(bar));
+}
+
+void ScorePanel::AddPicture(const QString& name, QRect geometry, const QString& resource) {
+    auto picture = std::make_unique<QLabel>(this);
+    picture->setObjectName(name);
+    picture->setGeometry(geometry);
+    picture->setScaledContents(true);
+    picture->setPixmap(QPixmap(resource));
+    pictures_.push_back(std::move(picture));
+}
+
+void ScorePanel::SetCaptions(const QString& label1, const QString& label3, const QString& label9,
+                             const QString& label10, const QString& label7, const QString& label8) {
+    const std::array<std::pair<const char*, const QString*>, 6> captions{{
+        {"Label1", &label1},
+        {"Label3", &label3},
+        {"Label9", &label9},
+        {"Label10", &label10},
+        {"Label7", &label7},
+        {"Label8", &label8},
+    }};
+    for (const auto& [name, caption] : captions) {
+        if (Text* text = FindText(QLatin1String(name))) SetText(*text, *caption);
+    }
+}
+
+void ScorePanel::ShowTexts(const std::vector<PanelLabel>& labels) {
+    for (const PanelLabel& label : labels) {
+        if (Text* text = FindText(QString::fromStdString(label.component))) SetText(*text, FromCp1252(label.text));
+    }
+}
+
+void ScorePanel::ShowBars(const std::vector<PanelBar>& bars) {
+    for (const PanelBar& bar : bars) {
+        const QString name = QString::fromStdString(bar.component);
+        for (const auto& widget : bars_) {
+            if (widget->objectName() == name) widget->resize(bar.width, kBarHeight);
+        }
+    }
+}
+
+void ScorePanel::SetText(Text& text, const QString& caption) {
+    text.label->setText(caption);
+    if (text.sizedToText) text.label->adjustSize();
+}
+
+ScorePanel::Text* ScorePanel::FindText(const QString& name) {
+    for (Text& text : texts_) {
+        if (text.label->objectName() == name) return &text;
+    }
+    return nullptr;
+}
+
+}  // namespace aerotally::app

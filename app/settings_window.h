@@ -1,0 +1,71 @@
+#pragma once
+// TForm3, the settings window: console log on or off, time logging, the log
+// file's name and the minutes between statistics dumps. Modal; OK saves the
+// settings and passes them on to the game at once. The rules are the core's
+// (game/settings_window_rules.h): the window keeps their state and shows it.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QValidator>
+
+#include <filesystem>
+#include <string>
+
+#include "app/error_display.h"
+#include "game/settings_window_rules.h"
+#include "platform/interaction.h"
+
+namespace aerotally::app {
+
+// txtMinutenKeyPress: only characters the core's key filter lets pass get into
+// the minutes field, whether typed, pasted or dropped.
+class MinutesKeyFilter : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override;
+};
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    // Centred over owner; the controls come from the settings file (LoadSettings),
+    // so a stored zero for the minutes shows its message already here.
+    TForm3(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError);
+
+    // The window caption, cbLog, cbLogtime and Label2, in this order (texts 53 to 56).
+    void SetCaptions(const QString& caption, const QString& log, const QString& logTime, const QString& minutes);
+
+    // FLanguageName: the main window's language name (Windows-1252).
+    void SetLanguageName(std::string languageName);
+
+private:
+    void ShowState();
+    void txtMinutenChange(const QString& text);
+    void cmdDefaultClick();
+    void cmdOkClick();
+
+    const std::filesystem::path programDirectory_;
+    const ErrorDisplay showError_;
+    const Interaction ui_;
+    SettingsWindowState state_;
+
+    QCheckBox cbLog;
+    QCheckBox cbLogtime;
+    QLabel Label1;
+    QLineEdit txtFilename;
+    QLabel Label2;
+    QLineEdit txtMinuten;
+    MinutesKeyFilter minutesKeyFilter_;
+    QPushButton cmdDefault;
+    QPushButton cmdOk;
+    QPushButton cmdCancel;
+};
+
+}  // namespace aerotally::app

@@ -1,0 +1,124 @@
+#include "app/text_area.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include "app/qt_text.h"
+#include "platform/rtf_reader.h"
+#include "platform/text_file.h"
+
+namespace aerotally::app {
+namespace {
+
+const QString kFontFamily = QStringLiteral("Arial");
+
+QTextCharFormat ToCharFormat(const CharFormat& format) {
+    QTextCharFormat result;
+    result.setFontFamilies({kFontFamily});
+    result.setFontPointSize(format.size);
+    result.setForeground(QColor(format.color.red, format.color.green, format.color.blue));
+    result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    result.setFontUnderline(format.underline);
+    return result;
+}
+
+QTextCharFormat ToCharFormat(const RtfRun& run) {
+    QTextCharFormat result;
+    result.setFontFamilies({kFontFamily});
+    result.setFontPointSize(run.size);
+    result.setForeground(QColor(run.color.red, run.color.green, run.color.blue));
+    result.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+    result.setFontItalic(run.italic);
+    result.setFontUnderline(run.underline);
+    return result;
+}
+
+Qt::Alignment ToAlignment(RtfAlignment alignment) {
+    switch (alignment) {
+        case RtfAlignment::Center: return Qt::AlignHCenter;
+        case RtfAlignment::Right: return Qt::AlignRight;
+        case RtfAlignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QTextBlockFormat BlockFormat(Qt::Alignment alignment) {
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    return format;
+}
+
+}  // namespace
+
+TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setAcceptRichText(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFont(QFont(kFontFamily, 8));
+}
+
+void TextArea::Clear() {
+    clear();
+    alignment_ = Qt::AlignLeft;
+    lineCount_ = 0;
+}
+
+void TextArea::Show(const TextView& view) {
+    Clear();
+    alignment_ = view.alignment == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+    Append(view.lines);
+}
+
+void TextArea::Append(const std::vector<TextLine>& lines) {
+    for (const TextLine& line : lines) AppendLine(line);
+}
+
+void TextArea::AppendLine(const TextLine& line) {
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat format = ToCharFormat(line.format);
+    // The empty document already holds the block of the first line.
+    if (lineCount_ == 0) {
+        cursor.setBlockFormat(BlockFormat(alignment_));
+        cursor.setBlockCharFormat(format);
+    } else {
+        cursor.insertBlock(BlockFormat(alignment_), format);
+    }
+    cursor.insertText(FromCp1252(line.text), format);
+    ++lineCount_;
+}
+
+void TextArea::LoadFile(const std::filesystem::path& path) {
+    const TextLines file = TextLines::ReadFile(path);
+    Clear();
+    if (!LooksLikeRtf(file.text())) {
+        const CharFormat plain;  // the text area's own font: Arial 8 pt, black
+        for (std::size_t i = 0; i < file.size(); ++i) AppendLine(TextLine{std::string(file[i]), plain});
+        moveCursor(QTextCursor::Start);
+        return;
+    }
+    QTextCursor cursor(document());
+    bool first = true;
+    for (const RtfParagraph& paragraph : ReadRtf(file.text()).paragraphs) {
+        const QTextBlockFormat block = BlockFormat(ToAlignment(paragraph.alignment));
+        if (first) {
+            cursor.setBlockFormat(block);
+            first = false;
+        } else {
+            cursor.insertBlock(block);
+        }
+        for (const RtfRun& run : paragraph.runs) {
+            // A line break inside a paragraph stays one: Qt's line separator.
+            QString text = FromCp1252(run.text);
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            cursor.insertText(text, ToCharFormat(run));
+        }
+        ++lineCount_;
+    }
+    moveCursor(QTextCursor::Start);
+}
+
+}  // namespace aerotally::app

@@ -1,0 +1,38 @@
+#pragma once
+// RichEdit1, the text area: a read-only rich text box that shows the readme, the
+// session report and the chat. Each line keeps the character format it was
+// appended with; one paragraph alignment holds for the whole content.
+
+#include <QTextEdit>
+
+#include <filesystem>
+#include <vector>
+
+#include "stats/text_view.h"
+
+namespace aerotally::app {
+
+class TextArea : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TextArea(QWidget* parent = nullptr);
+
+    // Removes every line; the alignment goes back to left.
+    void Clear();
+    // Clears and shows view.
+    void Show(const TextView& view);
+    // Appends lines after the present ones, in the present alignment.
+    void Append(const std::vector<TextLine>& lines);
+    // The file's whole content: a rich-text file with its formatting, any other
+    // file as plain Windows-1252 lines. Raises FileOpenError when it cannot be read.
+    void LoadFile(const std::filesystem::path& path);
+
+private:
+    void AppendLine(const TextLine& line);
+
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    int lineCount_ = 0;
+};
+
+}  // namespace aerotally::app

@@ -1,0 +1,466 @@
+// The main window end to end, offscreen: start-up, loads from the command line and
+// from drops, the views a tree selection opens, the exports of both menus, the
+// language change and what an error leaves on screen. Every modal dialog is
+// answered by the test.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/progress_window.h"
+#include "app/qt_text.h"
+#include "app/text_area.h"
+#include "app_test_support.h"
+#include "game/game_directory.h"
+#include "game/info_rules.h"
+#include "game/settings_file.h"
+#include "lang/text_ids.h"
+#include "platform/conversions.h"
+#include "platform/errors.h"
+#include "stats/chat_view.h"
+#include "stats/player_stats.h"
+#include "stats/score_panel.h"
+#include "stats/session_report.h"
+#include "test_support.h"
+
+namespace aerotally {
+namespace {
+
+namespace fs = std::filesystem;
+using app::FromCp1252;
+
+template <typename T = QWidget>
+T& Child(QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (child == nullptr) qFatal("no component %s", name);
+    return *child;
+}
+
+// A program directory with the bundled readme and language files, a game
+// directory that holds the game's program, and no Wine registry to ask. With
+// settings, the language and the game directory are stored already, so the start
+// asks nothing.
+class ProgramDirectory {
+public:
+    explicit ProgramDirectory(bool withSettings = true) {
+        for (const auto& file : fs::directory_iterator(AEROTALLY_PROGRAM_FILES)) {
+            fs::copy_file(file.path(), dir_ / file.path().filename().string());
+        }
+        fs::create_directories(game());
+        testing::WriteBytes(game() / "il2.exe", "");
+        ::setenv("AEROTALLY_PROGRAM_DIR", dir_.path().c_str(), 1);
+        ::setenv("WINEPREFIX", (dir_ / "no-wine-prefix").c_str(), 1);
+        if (withSettings) {
+            testing::WriteBytes(dir_ / "aerotally.ini",
+                                testing::JoinLines({"[SPRACHE]", "SPRACHE=Deutsch", "[PATH]",
+                                                    "IL2=" + GameDirectoryText(game())}));
+        }
+    }
+
+    [[nodiscard]] const fs::path& path() const { return dir_.path(); }
+    [[nodiscard]] fs::path operator/(std::string_view name) const { return dir_ / name; }
+    [[nodiscard]] fs::path game() const { return dir_ / "game"; }
+
+private:
+    testing::TempDir dir_;
+};
+
+testing::BlockValues Values(int score, std::vector<int> enemy, std::vector<int> friendly, std::vector<int> ammo) {
+    testing::BlockValues values;
+    values.score = score;
+    values.enemy = std::move(enemy);
+    values.friendly = std::move(friendly);
+    values.ammo = std::move(ammo);
+    return values;
+}
+
+// Two sessions: Hartmann and Rall with chat, then Hartmann alone.
+std::vector<std::string> TwoSessionLog() {
+    std::vector<std::string> lines{testing::BeginLine("Sep 25, 2003 8:01:07 PM"),
+                                   "[8:01:10 PM] Chat: Hartmann: Horrido!",
+                                   "[8:01:12 PM] Chat: --- Rall joins the game."};
+    testing::Append(lines, testing::StatBlockLines("8:30:00 PM", "Hartmann",
+                                                   Values(120, {3, 0, 1, 0, 0, 2, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0},
+                                                          {800, 300, 200, 4, 1, 2, 1})));
+    testing::Append(lines, testing::StatBlockLines("8:30:00 PM", "Rall",
+                                                   Values(50, {1, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0),
+                                                          {100, 10, 5, 0, 0, 0, 0})));
+    lines.push_back(testing::EndLine("Sep 25, 2003 8:31:07 PM"));
+    lines.push_back(testing::BeginLine("Sep 26, 2003 7:30:00 PM"));
+    testing::Append(lines, testing::StatBlockLines("7:45:00 PM", "Hartmann",
+                                                   Values(10, {1, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0),
+                                                          {50, 20, 20, 0, 0, 0, 0})));
+    lines.push_back(testing::EndLine("Sep 26, 2003 7:46:00 PM"));
+    return lines;
+}
+
+fs::path WriteLog(const ProgramDirectory& dir, std::string_view name, const std::vector<std::string>& lines) {
+    const fs::path path = dir / name;
+    testing::WriteBytes(path, testing::JoinLines(lines));
+    return path;
+}
+
+QTreeWidget& Tree(app::TForm1& window) { return Child<QTreeWidget>(window, "TreeView1"); }
+app::TextArea& TextArea(app::TForm1& window) { return Child<app::TextArea>(window, "RichEdit1"); }
+
+// The node under the root at level-1 index session, then (optionally) its child
+// with that text.
+QTreeWidgetItem& Node(app::TForm1& window, int level1Index, const QString& child = {}) {
+    QTreeWidgetItem* node = Tree(window).topLevelItem(0)->child(level1Index);
+    if (node == nullptr) qFatal("no level-1 node %d", level1Index);
+    if (child.isEmpty()) return *node;
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (node->child(i)->text(0) == child) return *node->child(i);
+    }
+    qFatal("no node %s", qPrintable(child));
+}
+
+void Select(app::TForm1& window, QTreeWidgetItem& node) { Tree(window).setCurrentItem(&node); }
+
+bool ActionEnabled(app::TForm1& window, const char* name) { return Child<QAction>(window, name).isEnabled(); }
+
+// The text area holds exactly these lines, each in its format.
+void ExpectShows(app::TextArea& area, const std::vector<TextLine>& lines, Qt::Alignment alignment) {
+    const QTextDocument& document = *area.document();
+    QCOMPARE(document.blockCount(), int(lines.size()));
+    QTextBlock block = document.begin();
+    for (const TextLine& line : lines) {
+        QCOMPARE(block.text(), FromCp1252(line.text));
+        QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, alignment);
+        const QTextCharFormat format = block.begin() != block.end() ? block.begin().fragment().charFormat()
+                                                                    : block.charFormat();
+        QCOMPARE(format.fontPointSize(), double(line.format.size));
+        QCOMPARE(format.foreground().color(), QColor(line.format.color.red, line.format.color.green,
+                                                     line.format.color.blue));
+        QCOMPARE(format.fontWeight() == QFont::Bold, line.format.bold);
+        QCOMPARE(format.fontUnderline(), line.format.underline);
+        block = block.next();
+    }
+}
+
+// The panel shows exactly the texts and bar widths the core computed.
+void ExpectPanelShows(app::TForm1& window, const PlayerStats& stats) {
+    QWidget& panel = Child(window, "Panel1");
+    for (const PanelLabel& label : ShowScoreTexts(stats, window.texts(), SystemDecimalSeparator())) {
+        QCOMPARE(Child<QLabel>(panel, label.component.c_str()).text(), FromCp1252(label.text));
+    }
+    for (const PanelBar& bar : ShowScoreBars(stats)) {
+        QCOMPARE(Child(panel, bar.component.c_str()).width(), bar.width);
+    }
+    QVERIFY(!TextArea(window).isVisible());
+    QVERIFY(panel.isVisible());
+}
+
+void DropFiles(app::TForm1& window, const std::vector<fs::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const fs::path& file : files) urls << QUrl::fromLocalFile(app::FromPath(file));
+    data.setUrls(urls);
+    const QPoint place(400, 200);
+    QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartAsksForTheLanguageAndTheGameThenShowsTheReadme() {
+        ProgramDirectory dir(false);
+        testing::DialogAnswerer answers;
+        answers.Then([](QWidget* languageWindow) {
+            QCOMPARE(languageWindow->windowTitle(), QStringLiteral("Language"));
+            QCOMPARE(Child<QComboBox>(*languageWindow, "ComboBox1").currentText(), QStringLiteral("Deutsch"));
+            Child<QPushButton>(*languageWindow, "Button1").click();
+        });
+        answers.ThenConfirmMessage();  // no game directory known
+        answers.ThenChooseFile(dir.game() / "il2.exe");
+
+        app::TForm1 window;
+        window.StartUp({});
+        window.show();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.unexpected(), 0);
+        QCOMPARE(answers.titles().at(0), FromCp1252(Sprache().TextById(text::kIl2ExeWaehlen)));
+
+        QCOMPARE(ReadLanguageName(dir.path()), std::string("Deutsch"));
+        QCOMPARE(ReadGameDirectory(dir.path()), GameDirectoryText(dir.game()));
+        for (const char* file : {"conf.ini", "rcu", "doaerotally"}) QVERIFY2(fs::exists(dir.game() / file), file);
+
+        QCOMPARE(window.windowTitle(), QStringLiteral("aeroTALLY"));
+        QCOMPARE(Child<QAction>(window, "Datei1").text(), QStringLiteral("&Datei"));
+        QCOMPARE(Child<QAction>(window, "ffnen1").text(), QString::fromUtf8("\xC3\x96&ffnen"));
+        QCOMPARE(Child<QAction>(window, "Exportalslog2").text(), QStringLiteral("&Export als ... (*.log)"));
+        QVERIFY(!ActionEnabled(window, "Export1"));
+        QVERIFY(!ActionEnabled(window, "Exportalslog2"));
+        QCOMPARE(Child<QLabel>(Child(window, "Panel1"), "Label1").text(), QStringLiteral("Gesamtpunkte:"));
+        QVERIFY(TextArea(window).isVisible());
+        QVERIFY(TextArea(window).toPlainText().contains(QStringLiteral("aeroTALLY 1.2")));
+        QCOMPARE(Tree(window).topLevelItemCount(), 0);
+
+        QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, 480));
+        QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, 552, 480));
+        QCOMPARE(Child(window, "Panel1").geometry(), QRect(256, 8, 552, 480));
+
+        // Maximised, the tree keeps its width and the panel its size, centred on the text area's place.
+        window.setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(window.centralWidget()->height() != 496);
+        QTest::qWait(50);  // the size check of the normal state has run
+        const QSize client = window.centralWidget()->size();
+        QVERIFY(window.isMaximized());
+        QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, client.height() - 16));
+        QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, client.width() - 264, client.height() - 16));
+        QCOMPARE(Child(window, "Panel1").geometry(),
+                 QRect(256 + (client.width() - 264 - 552) / 2, 8 + (client.height() - 16 - 480) / 2, 552, 480));
+        window.setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 496));
+        window.resize(1000, 700);  // as a drag on the border would: the size comes back
+        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 496));
+    }
+
+    void loadsTheCommandLineArgumentAndEveryDroppedFile() {
+        ProgramDirectory dir;
+        const fs::path first = WriteLog(dir, "first.log", TwoSessionLog());
+        app::TForm1 window;
+        testing::DialogAnswerer answers;
+        window.StartUp(first);
+        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
+        QCOMPARE(Tree(window).currentItem(), Tree(window).topLevelItem(0));
+        QCOMPARE(Node(window, 0).text(0), QStringLiteral("Gesamtstatistik"));
+        QCOMPARE(Node(window, 1).text(0), QStringLiteral("Spiel vom: 09/25/2003 - 20:01:07 (2)"));
+        QCOMPARE(Node(window, 1).child(2)->text(0), QStringLiteral("Chat"));
+        QVERIFY(ActionEnabled(window, "Export1"));
+        QVERIFY(ActionEnabled(window, "Exportalslog2"));
+        QVERIFY(!ActionEnabled(window, "Exportalshtml1"));
+        QVERIFY(!ActionEnabled(window, "Exportalshtml2"));
+
+        const fs::path second = WriteLog(dir, "second.log", {testing::BeginLine("Oct 1, 2003 9:00:00 PM")});
+        const fs::path third = WriteLog(dir, "third.log", TwoSessionLog());
+        DropFiles(window, {second, third});
+        QCOMPARE(Tree(window).topLevelItemCount(), 1);
+        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("third.log (2)"));
+
+        // The Open command: cancelling changes nothing, a chosen file replaces the shown one.
+        answers.ThenCancel();
+        Child<QAction>(window, "ffnen1").trigger();
+        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("third.log (2)"));
+        answers.ThenChooseFile(first);
+        Child<QAction>(window, "ffnen1").trigger();
+        QCOMPARE(answers.titles(), (std::vector<QString>{QStringLiteral("Logfile:"), QStringLiteral("Logfile:")}));
+        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
+
+        // A file that cannot be opened stops the drop: the files after it stay unloaded.
+        answers.ThenConfirmMessage();
+        DropFiles(window, {dir / "missing.log", second});
+        QVERIFY(answers.allAnswered());
+        QVERIFY(answers.messages().at(0).contains(QStringLiteral("missing.log")));
+        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
+    void aCommandLineFileThatCannotBeOpenedEndsTheStartUp() {
+        ProgramDirectory dir;
+        app::TForm1 window;
+        QVERIFY_THROWS_EXCEPTION(FileOpenError, window.StartUp(dir / "missing.log"));
+    }
+
+    void aLoadAskedForDuringALoadIsRefused() {
+        ProgramDirectory dir;
+        const fs::path first = WriteLog(dir, "first.log", TwoSessionLog());
+        const fs::path second = WriteLog(dir, "second.log", TwoSessionLog());
+        app::TForm1 window;
+        window.StartUp({});
+        bool refused = false;
+        // Runs inside the first load, when its progress window lets the events run.
+        QTimer::singleShot(0, &window, [&] { refused = !window.LoadLogFile(second); });
+        QVERIFY(window.LoadLogFile(first));
+        QVERIFY(refused);
+        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
+        QVERIFY(!window.busy());
+    }
+
+    void playersShowTheScorePanelTheCoreComputed() {
+        ProgramDirectory dir;
+        app::TForm1 window;
+        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        window.show();
+
+        Select(window, Node(window, 1, QStringLiteral("Hartmann")));
+        ExpectPanelShows(window, GetSessionPlayerStats(window.log(), 0, "Hartmann", window.texts()).stats);
+        QCOMPARE(Child<QLabel>(window, "lblScore").text(), QStringLiteral("120"));
+        QCOMPARE(Child(window, "imgBullet1").width(), 150);
+        QCOMPARE(Child(window, "imgBlau1").width(), 99);  // 3 kills, the largest counter: 33 pixels each
+
+        Select(window, Node(window, 0, QStringLiteral("Hartmann")));
+        ExpectPanelShows(window, GetFilePlayerStats(window.log(), "Hartmann", window.texts()));
+        QCOMPARE(Child<QLabel>(window, "lblScore").text(), QStringLiteral("130"));
+    }
+
+    void sessionAndChatNodesShowTheirTexts() {
+        ProgramDirectory dir;
+        app::TForm1 window;
+        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        window.show();
+        Select(window, Node(window, 1, QStringLiteral("Rall")));  // the panel first: the text area must come back
+
+        Select(window, Node(window, 1));
+        std::vector<TextLine> report =
+            ShowSessionSummary(ComputeSessionSummary(window.log(), 0), window.texts()).lines;
+        const std::vector<TextLine> ranking = ShowSessionRanking(window.log(), 0, window.texts());
+        report.insert(report.end(), ranking.begin(), ranking.end());
+        QVERIFY(TextArea(window).isVisible());
+        ExpectShows(TextArea(window), report, Qt::AlignLeft);
+        QVERIFY(TextArea(window).toPlainText().contains(QStringLiteral("120\t\tHartmann")));
+
+        Select(window, Node(window, 1, QStringLiteral("Chat")));
+        ExpectShows(TextArea(window), ShowSessionChat(window.log(), 0).lines, Qt::AlignLeft);
+        QCOMPARE(TextArea(window).document()->firstBlock().text(), QStringLiteral("\tHartmann: Horrido!"));
+    }
+
+    void bothExportEntriesWriteTheSelectedNode() {
+        ProgramDirectory dir;
+        app::TForm1 window;
+        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        window.show();
+        // A right click opens the popup menu on the selection it leaves alone: the root.
+        const QRect session = Tree(window).visualItemRect(Tree(window).topLevelItem(0));
+        Tree(window).expandItem(Tree(window).topLevelItem(0));
+        const QRect below = Tree(window).visualItemRect(&Node(window, 1));
+        QVERIFY(below.top() > session.top());
+        QTest::mouseClick(Tree(window).viewport(), Qt::RightButton, {}, below.center());
+        QCOMPARE(Tree(window).currentItem(), Tree(window).topLevelItem(0));
+
+        testing::DialogAnswerer answers;
+        answers.ThenChooseFile(dir / "main");  // the ".log" ending is added
+        answers.ThenChooseFile(dir / "popup.log");
+        Child<QAction>(window, "Exportalslog1").trigger();
+        Child<QAction>(window, "Exportalslog2").trigger();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.titles().at(0), QStringLiteral("Export als neues Logfile"));
+
+        const std::string exported = testing::ReadBytes(dir / "main.log");
+        QVERIFY(exported.find("Name: \tRall") != std::string::npos);
+        QCOMPARE(testing::ReadBytes(dir / "popup.log"), exported);
+
+        // What the program exported opens again like a log of the game.
+        QVERIFY(window.LoadLogFile(dir / "main.log"));
+        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("main.log (2)"));
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
+    void aLanguageChangeEmptiesTheTreeAndRecaptions() {
+        ProgramDirectory dir;
+        app::TForm1 window;
+        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        window.show();
+        Select(window, Node(window, 1, QStringLiteral("Rall")));
+        testing::DialogAnswerer answers;
+        answers.Then([](QWidget* languageWindow) {
+            auto& list = Child<QComboBox>(*languageWindow, "ComboBox1");
+            list.setCurrentIndex(1);
+            emit list.activated(1);
+            Child<QPushButton>(*languageWindow, "Button1").click();
+        });
+        Child<QAction>(window, "Sprache1").trigger();
+        QVERIFY(answers.allAnswered());
+
+        const Sprache english("English", dir.path(), Interaction{});
+        QCOMPARE(ReadLanguageName(dir.path()), std::string("English"));
+        QCOMPARE(window.texts().TextById(text::kDatei), english.TextById(text::kDatei));
+        QCOMPARE(Child<QAction>(window, "Datei1").text(), FromCp1252(english.TextById(text::kDatei)));
+        QCOMPARE(Child<QAction>(window, "Info2").text(), FromCp1252(english.TextById(text::kInfoDots)));
+        QCOMPARE(Child<QLabel>(window, "Label1").text(), FromCp1252(english.TextById(text::kGesamtpunkte)));
+        QVERIFY(Child<QAction>(window, "Datei1").text() != QStringLiteral("&Datei"));
+        QCOMPARE(Child<QAction>(window, "Exportalslog2").text(), QStringLiteral("&Export als ... (*.log)"));
+        QCOMPARE(Tree(window).topLevelItemCount(), 0);
+        QVERIFY(TextArea(window).isVisible());
+        QVERIFY(TextArea(window).document()->isEmpty());
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
+    void anErrorInAViewKeepsThePreviousView() {
+        ProgramDirectory dir;
+        std::vector<std::string> lines = TwoSessionLog();
+        lines.push_back(testing::BeginLine("Sep 27, 2003 7:30:00 PM"));
+        std::vector<std::string> broken = testing::StatBlockLines("7:45:00 PM", "Broken");
+        broken[2] = "[7:45:00 PM] Score: \tviel";
+        testing::Append(lines, broken);
+        lines.push_back(testing::EndLine("Sep 27, 2003 7:46:00 PM"));
+        app::TForm1 window;
+        window.StartUp(WriteLog(dir, "test.log", lines));
+        window.show();
+        testing::DialogAnswerer answers;
+
+        Select(window, Node(window, 1, QStringLiteral("Hartmann")));
+        answers.ThenConfirmMessage();
+        Select(window, Node(window, 3, QStringLiteral("Broken")));
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.messages().at(0), QString::fromUtf8("'viel' ist kein g\xC3\xBCltiger Integerwert"));
+        ExpectPanelShows(window, GetSessionPlayerStats(window.log(), 0, "Hartmann", window.texts()).stats);
+
+        Select(window, Node(window, 1, QStringLiteral("Chat")));
+        const QString chat = TextArea(window).toPlainText();
+        answers.ThenConfirmMessage();
+        Select(window, Node(window, 3));  // its ranking cannot read the score
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(TextArea(window).toPlainText(), chat);
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
+    void theReadmeIsShownAsPlainTextOrReplacedByTheMissingMessage() {
+        ProgramDirectory dir;
+        app::TForm1 window;
+        window.StartUp({});
+        testing::WriteBytes(dir / "readme Deutsch.txt", "F\xFCr alle\r\n\r\nzweite Zeile\r\n");
+        Child<QAction>(window, "Readme1").trigger();
+        const CharFormat plain;
+        ExpectShows(TextArea(window), {{"F\xFCr alle", plain}, {"", plain}, {"zweite Zeile", plain}}, Qt::AlignLeft);
+
+        fs::remove(dir / "readme Deutsch.txt");
+        Child<QAction>(window, "Readme1").trigger();
+        ExpectShows(TextArea(window), MissingReadmeView(ReadMakerAddress(dir.path())).lines, Qt::AlignHCenter);
+    }
+
+    void theProgressWindowCountsAndShowsItsBarOnlyWhenAsked() {
+        app::TForm6 progress;
+        progress.show();
+        auto& bar = Child<QProgressBar>(progress, "ProgressBar1");
+        QCOMPARE(progress.size(), QSize(258, 157));
+        QCOMPARE(Child<QLabel>(progress, "lblLogins").text(), QStringLiteral("0"));
+        QVERIFY(!bar.isVisible());
+        progress.CountLogin();
+        progress.CountLogin();
+        progress.SetMessage(QStringLiteral("Logins erfassen"));
+        QCOMPARE(Child<QLabel>(progress, "lblLogins").text(), QStringLiteral("2"));
+        QCOMPARE(Child<QLabel>(progress, "lblNachricht").text(), QStringLiteral("Logins erfassen"));
+        progress.SetProgressRange(0, 8, 1);
+        QVERIFY(bar.isVisible());
+        for (int i = 0; i < 8; ++i) progress.StepProgress();
+        QCOMPARE(bar.value(), 8);
+        QCOMPARE(bar.maximum(), 8);
+    }
+};
+
+}  // namespace aerotally
+
+QTEST_MAIN(aerotally::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,256 @@
+// The score panel, the settings window, the language window and the Info window,
+// driven offscreen in a program directory of their own.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "app/info_window.h"
+#include "app/language_window.h"
+#include "app/score_panel.h"
+#include "app/settings_window.h"
+#include "app_test_support.h"
+#include "platform/ini_file.h"
+#include "stats/score_panel.h"
+#include "test_support.h"
+
+namespace aerotally {
+namespace {
+
+template <typename T = QWidget>
+T& Child(QWidget& parent, const char* name) {
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (child == nullptr) qFatal("no component %s", name);
+    return *child;
+}
+
+QString Read(const std::filesystem::path& ini, const char* section, const char* key) {
+    return QString::fromStdString(IniFile(ini).ReadString(section, key, "<missing>"));
+}
+
+const char* const kZeroMessage =
+    "This value is not suitable for the log period!\nLog period has been reset on the standard value of 2 minutes.";
+
+}  // namespace
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scorePanelPlacesItsComponents() {
+        app::ScorePanel panel;
+        QCOMPARE(panel.objectName(), QStringLiteral("Panel1"));
+        QCOMPARE(panel.size(), QSize(552, 480));
+        struct Place {
+            const char* name;
+            QRect geometry;
+        };
+        const Place places[] = {
+            {"Label1", QRect(16, 48, 232, 37)},       {"lblSchussProAbschuss", QRect(16, 440, 237, 41)},
+            {"Image1", QRect(333, 31, 12, 46)},       {"Image6", QRect(317, 323, 44, 30)},
+            {"lblFlag1", QRect(376, 312, 49, 33)},    {"lblFlag2", QRect(376, 344, 49, 15)},
+            {"imgBlau6", QRect(437, 322, 0, 15)},     {"imgRot6", QRect(437, 344, 0, 15)},
+            {"imgBomben2", QRect(16, 362, 0, 15)},
+        };
+        for (const auto& place : places) {
+            QVERIFY2(Child(panel, place.name).geometry() == place.geometry, place.name);
+        }
+        QCOMPARE(Child<QLabel>(panel, "lblFlag1").font().pixelSize(), 29);
+        QCOMPARE(Child<QLabel>(panel, "lblFlag2").palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(Child<QLabel>(panel, "lblName").font().underline());
+        for (const char* picture : {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8"}) {
+            QVERIFY2(!Child<QLabel>(panel, picture).pixmap().isNull(), picture);
+        }
+    }
+
+    void scorePanelShowsTheCoresTextsAndBars() {
+        app::ScorePanel panel;
+        panel.SetCaptions(QStringLiteral("T22"), QStringLiteral("T23"), QStringLiteral("T24"), QStringLiteral("T25"),
+                          QStringLiteral("T26"), QStringLiteral("T27"));
+        QCOMPARE(Child<QLabel>(panel, "Label10").text(), QStringLiteral("T25"));
+        QCOMPARE(Child<QLabel>(panel, "Label8").text(), QStringLiteral("T27"));
+
+        auto& name = Child<QLabel>(panel, "lblName");
+        panel.ShowTexts({{"lblName", "Punktewertung J\xE4ger :"}, {"lblFlag1", "3"}, {"noSuchLabel", "x"}});
+        QCOMPARE(name.text(), QStringLiteral("Punktewertung J\u00e4ger :"));
+        QCOMPARE(Child<QLabel>(panel, "lblFlag1").text(), QStringLiteral("3"));
+        const int shortWidth = name.width();
+        panel.ShowTexts({{"lblName", "Punktewertung a much longer player name :"}});
+        QVERIFY(name.width() > shortWidth);  // sized to its text
+        QCOMPARE(name.pos(), QPoint(16, 8));
+        QCOMPARE(Child(panel, "Label1").width(), 232);  // fixed boxes keep their size
+
+        panel.ShowBars({{"imgBlau6", 66}, {"imgBullet2", 56}});
+        QCOMPARE(Child(panel, "imgBlau6").geometry(), QRect(437, 322, 66, 15));
+        QCOMPARE(Child(panel, "imgBullet2").geometry(), QRect(16, 194, 56, 15));
+
+        // A label over a bar is drawn on top of it.
+        const QObjectList& stack = panel.children();
+        QVERIFY(stack.indexOf(&Child(panel, "imgBullet1")) < stack.indexOf(&Child(panel, "lblBullets")));
+        QVERIFY(stack.indexOf(&Child(panel, "imgRot1")) < stack.indexOf(&Child(panel, "lblAircraft2")));
+    }
+
+    void settingsWindowShowsTheStoredSettings() {
+        testing::TempDir dir;
+        testing::WriteBytes(dir / "aerotally.ini",
+                            testing::JoinLines({"[USER]", "LOG=1", "LOGTIME=7", "LOGFILE=evening.log", "TIMEWIDTH=15"}));
+        app::TForm3 window(nullptr, dir.path(), {});
+        window.SetCaptions(QStringLiteral("Einstellungen"), QStringLiteral("Log an/aus"),
+                           QStringLiteral("Zeit mitlogen"), QStringLiteral("Statistiken alle (min.)"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Einstellungen"));
+        QCOMPARE(window.size(), QSize(265, 106));
+        QVERIFY(Child<QCheckBox>(window, "cbLog").isChecked());
+        QVERIFY(!Child<QCheckBox>(window, "cbLogtime").isChecked());  // only 1 counts as on
+        QCOMPARE(Child<QLineEdit>(window, "txtFilename").text(), QStringLiteral("evening.log"));
+        QCOMPARE(Child<QLineEdit>(window, "txtMinuten").text(), QStringLiteral("15"));
+        QCOMPARE(Child<QLabel>(window, "Label2").text(), QStringLiteral("Statistiken alle (min.)"));
+        QCOMPARE(Child(window, "cmdOk").geometry(), QRect(128, 66, 59, 25));
+        QCOMPARE(Child(window, "cbLog").toolTip(), QStringLiteral("Loging an/ausschalten"));
+    }
+
+    void settingsWindowMinutesTakeDigitsOnlyAndNeverZero() {
+        testing::TempDir dir;
+        app::TForm3 window(nullptr, dir.path(), {});
+        window.show();
+        auto& minutes = Child<QLineEdit>(window, "txtMinuten");
+        minutes.setFocus();
+        minutes.selectAll();
+        QTest::keyClicks(&minutes, QStringLiteral("1a-2x34"));
+        QCOMPARE(minutes.text(), QStringLiteral("123"));  // letters dropped, three digits at most
+
+        minutes.selectAll();
+        testing::DialogAnswerer answers;
+        answers.ThenConfirmMessage();
+        QTest::keyClick(&minutes, Qt::Key_0);
+        QCOMPARE(minutes.text(), QStringLiteral("2"));
+        QCOMPARE(int(answers.messages().size()), 1);
+        QCOMPARE(answers.messages().front(), QString::fromLatin1(kZeroMessage));
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
+    void settingsWindowStoredZeroIsReplacedWhileTheWindowIsBuilt() {
+        testing::TempDir dir;
+        testing::WriteBytes(dir / "aerotally.ini", testing::JoinLines({"[USER]", "TIMEWIDTH=0"}));
+        testing::DialogAnswerer answers;
+        answers.ThenConfirmMessage();
+        app::TForm3 window(nullptr, dir.path(), {});
+        QCOMPARE(Child<QLineEdit>(window, "txtMinuten").text(), QStringLiteral("2"));
+        QCOMPARE(int(answers.messages().size()), 1);
+    }
+
+    void settingsWindowDefaultsThenCancelStoresNothing() {
+        testing::TempDir dir;
+        const std::string stored = testing::JoinLines({"[USER]", "LOG=0", "LOGTIME=0", "LOGFILE=a.log", "TIMEWIDTH=9",
+                                                       "[DEFAULT]", "LOGFILE=b.log", "TIMEWIDTH=4"});
+        testing::WriteBytes(dir / "aerotally.ini", stored);
+        app::TForm3 window(nullptr, dir.path(), {});
+        window.show();
+        QTest::mouseClick(&Child(window, "cmdDefault"), Qt::LeftButton);
+        QVERIFY(Child<QCheckBox>(window, "cbLog").isChecked());
+        QVERIFY(Child<QCheckBox>(window, "cbLogtime").isChecked());
+        QCOMPARE(Child<QLineEdit>(window, "txtFilename").text(), QStringLiteral("b.log"));
+        QCOMPARE(Child<QLineEdit>(window, "txtMinuten").text(), QStringLiteral("4"));
+        QTest::mouseClick(&Child(window, "cmdCancel"), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QVERIFY(testing::ReadBytes(dir / "aerotally.ini") == stored);
+    }
+
+    void settingsWindowOkSavesAndWritesTheGamesFiles() {
+        testing::TempDir dir;
+        const auto game = dir / "game";
+        std::filesystem::create_directories(game);
+        testing::WriteBytes(dir / "aerotally.ini", testing::JoinLines({"[PATH]", "IL2=" + game.string() + "/"}));
+        app::TForm3 window(nullptr, dir.path(), {});
+        window.show();
+        Child<QCheckBox>(window, "cbLog").click();
+        auto& fileName = Child<QLineEdit>(window, "txtFilename");
+        fileName.selectAll();
+        QTest::keyClicks(&fileName, QStringLiteral("night.log"));
+        auto& minutes = Child<QLineEdit>(window, "txtMinuten");
+        minutes.selectAll();
+        QTest::keyClicks(&minutes, QStringLiteral("15"));
+        QTest::mouseClick(&Child(window, "cmdOk"), Qt::LeftButton);
+
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        const auto ini = dir / "aerotally.ini";
+        QCOMPARE(Read(ini, "USER", "LOG"), QStringLiteral("1"));
+        QCOMPARE(Read(ini, "USER", "LOGTIME"), QStringLiteral("0"));
+        QCOMPARE(Read(ini, "USER", "LOGFILE"), QStringLiteral("night.log"));
+        QCOMPARE(Read(ini, "USER", "TIMEWIDTH"), QStringLiteral("15"));
+        QCOMPARE(Read(game / "conf.ini", "CONSOLE", "LOGFILE"), QStringLiteral("night.log"));
+        QVERIFY(testing::ReadBytes(game / "doaerotally") ==
+                testing::JoinLines({"user STAT", "timeout 900000 file doaerotally"}));
+    }
+
+    void settingsWindowOkWithoutMinutesShowsTheErrorAndCloses() {
+        testing::TempDir dir;
+        std::vector<std::string> errors;
+        app::TForm3 window(nullptr, dir.path(), [&](const std::exception& error) { errors.emplace_back(error.what()); });
+        window.show();
+        auto& minutes = Child<QLineEdit>(window, "txtMinuten");
+        minutes.setFocus();
+        minutes.selectAll();
+        QTest::keyClick(&minutes, Qt::Key_Backspace);
+        QTest::mouseClick(&Child(window, "cmdOk"), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(errors == std::vector<std::string>{"'' ist kein g\xFCltiger Integerwert"});
+        QVERIFY(!std::filesystem::exists(dir / "aerotally.ini"));
+    }
+
+    void languageWindowKeepsOnlyLanguagesWithAFile() {
+        testing::TempDir dir;
+        testing::WriteBytes(dir / "English", "[LANGUAGE]\r\nLANGUAGE=English\r\n");
+        app::TForm4 window(nullptr, dir.path(), {});
+        QCOMPARE(window.pos(), QPoint(500, 249));
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Language"));
+        QCOMPARE(window.size(), QSize(162, 62));
+        auto& list = Child<QComboBox>(window, "ComboBox1");
+        QCOMPARE(list.count(), 4);
+        QCOMPARE(list.itemText(3), QStringLiteral("Espan\u00f4l"));
+        QCOMPARE(list.currentIndex(), 0);
+
+        testing::DialogAnswerer answers;
+        answers.ThenConfirmMessage();
+        list.setCurrentIndex(2);
+        emit list.activated(2);  // Francais: no file
+        QCOMPARE(list.currentIndex(), 0);
+        QCOMPARE(int(answers.messages().size()), 1);
+
+        list.setCurrentIndex(1);
+        emit list.activated(1);  // English: its file is there
+        QCOMPARE(list.currentIndex(), 1);
+        QTest::mouseClick(&Child(window, "Button1"), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(window.SelectedLanguage() == "English");
+        QCOMPARE(Read(dir / "aerotally.ini", "SPRACHE", "SPRACHE"), QStringLiteral("English"));
+    }
+
+    void infoWindowOpensOnlyWebAddresses() {
+        std::vector<QString> opened;
+        const auto open = [&](const QString& address) { opened.push_back(address); };
+        app::TForm2 web(nullptr, QStringLiteral("Info..."), "https://example.org/aerotally", open);
+        QCOMPARE(web.windowTitle(), QStringLiteral("Info..."));
+        QCOMPARE(web.size(), QSize(210, 115));
+        QCOMPARE(Child<QLabel>(web, "Label1").text(), QStringLiteral("aeroTALLY"));
+        QCOMPARE(Child<QLabel>(web, "Label2").text(), QStringLiteral("Version 1.2"));
+        QTest::mouseClick(&Child(web, "Label3"), Qt::LeftButton);
+        QCOMPARE(QStringList(opened.begin(), opened.end()), QStringList{QStringLiteral("https://example.org/aerotally")});
+
+        app::TForm2 local(nullptr, QStringLiteral("Info..."), "file:///bin/sh", open);
+        QTest::mouseClick(&Child(local, "Label3"), Qt::LeftButton);
+        QCOMPARE(int(opened.size()), 1);
+    }
+};
+
+}  // namespace aerotally
+
+QTEST_MAIN(aerotally::WidgetsTest)
+#include "widgets_test.moc"
