@@ -3,6 +3,7 @@
 // during start-up is shown and ends the program before the window appears.
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 #include <exception>
@@ -27,6 +28,7 @@ int Project1(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
     QApplication::setApplicationDisplayName(QStringLiteral("aeroTALLY"));
     QApplication::setApplicationVersion(QStringLiteral(AEROTALLY_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
 
     aerotally::app::TForm1 window;
     try {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the score panel's eight target-class pictures and the progress window's
-artwork into res/ (class_*.png and progress.jpg).
+"""Draws the score panel's eight target-class pictures, the program's icon and the
+progress window's artwork into res/ (class_*.png, icon.png and progress.jpg).
 
 The class pictures are dark silhouettes on a transparent ground (PNG with alpha,
 written by hand with zlib), so the panel's colour shows around them. The artwork is
@@ -277,6 +277,16 @@ def ship():
     ]
 
 
+def program_icon():
+    """The program's icon: a fighter passing a red star on the program's tan ground."""
+    tan, dark_tan = (179, 149, 115), (120, 92, 60)
+    return [
+        (circle(24, 24, 23.5), dark_tan),
+        (circle(24, 24, 21.5), tan),
+        (star(31, 15, 9.5, 3.9), STAR_RED),
+    ] + group(aircraft_side(gear=False), scale=0.92, dx=1.5, dy=22)
+
+
 PICTURES = [
     ("class_aircraft.png", 12, 46, red_star),
     ("class_static_aircraft.png", 47, 20, parked_aircraft),
@@ -286,6 +296,7 @@ PICTURES = [
     ("class_aaa.png", 44, 30, anti_aircraft_gun),
     ("class_wagon.png", 47, 24, locomotive),
     ("class_ship.png", 47, 21, ship),
+    ("icon.png", 48, 48, program_icon),
 ]
 
 
