@@ -54,6 +54,18 @@ std::string NextDay(std::string_view startDate) {
            std::string(Sub(startDate, dot, static_cast<long long>(startDate.size())));
 }
 
+// The 27 lines of one player block, as the game writes a STAT block.
+void AppendStatsBlock(std::string& out, const PlayerStats& stats) {
+    AppendSeparatorLine(out);
+    AppendStatLine(out, kNameLine, stats.FPlayerName);
+    AppendStatLine(out, kScoreLine, std::to_string(stats.FScore));
+    AppendStatLine(out, kStateLine, stats.FState);
+    const auto counters = Counters(stats);
+    for (std::size_t k = 0; k < kCounterLineCount; ++k) {
+        AppendStatLine(out, kCounterLines[k], std::to_string(counters[k]));
+    }
+}
+
 }  // namespace
 
 ExportFile LoadExportTarget(const fs::path& target, std::size_t expectedGrowth) {
@@ -79,15 +91,7 @@ void AppendChatLines(std::string& out, const ConsoleLog& log, std::int64_t sessi
 
 void AppendPlayerBlock(std::string& out, const ConsoleLog& log, const Sprache& texts, std::int64_t session,
                        std::string_view playerName) {
-    const PlayerStats stats = GetSessionPlayerStats(log, session, playerName, texts).stats;
-    AppendSeparatorLine(out);
-    AppendStatLine(out, kNameLine, stats.FPlayerName);
-    AppendStatLine(out, kScoreLine, std::to_string(stats.FScore));
-    AppendStatLine(out, kStateLine, stats.FState);
-    const auto counters = Counters(stats);
-    for (std::size_t k = 0; k < kCounterLineCount; ++k) {
-        AppendStatLine(out, kCounterLines[k], std::to_string(counters[k]));
-    }
+    AppendStatsBlock(out, GetSessionPlayerStats(log, session, playerName, texts).stats);
 }
 
 void AppendSeparatorLine(std::string& out) {
@@ -100,7 +104,9 @@ void AppendSessionBlock(std::string& out, const ConsoleLog& log, const Sprache& 
     const auto& entry = log.Session(session);
     AppendLine(out, log.lines().at(entry.BeginLine));
     AppendChatLines(out, log, session);
-    for (std::string_view name : playerNames) AppendPlayerBlock(out, log, texts, session, name);
+    for (const auto& player : GetSessionPlayersStats(log, session, playerNames, texts)) {
+        AppendStatsBlock(out, player.stats);
+    }
     if (!playerNames.empty()) AppendSeparatorLine(out);
     AppendLine(out, log.lines().at(entry.EndLine));
 }
@@ -131,16 +137,17 @@ std::size_t EstimatedBlockSize(const ConsoleLog& log, std::int64_t session) {
 void SaveExportFile(const ExportFile& file, const fs::path& target, BackupFile backup,
                     const std::function<void()>& beforeWrite) {
     const fs::path backupFile = WithSuffix(target, ".bak");
+    bool backedUp = false;
     if (FileExists(target)) {
         // An old backup that cannot be deleted makes the rename fail; the atomic
         // write then replaces the target in place, which is just as safe, unless
         // only the backup could have kept what followed the old target's NUL byte.
         DeleteFileAt(backupFile);
-        const bool backedUp = RenameFile(target, backupFile);
+        backedUp = RenameFile(target, backupFile);
         if (file.targetCutAtNul && !backedUp) throw FileCreateError(target);
     }
     if (beforeWrite) beforeWrite();
-    WriteFileAtomically(target, file.text);
+    WriteFileAtomically(target, file.text, backedUp ? backupFile : fs::path());
     if (backup == BackupFile::Remove && !file.targetCutAtNul) DeleteFileAt(backupFile);
 }
 

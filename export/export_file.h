@@ -60,8 +60,8 @@ enum class BackupFile { Remove, Keep };
 // Moves an existing target to its backup file (target + ".bak", after deleting an
 // older one), calls beforeWrite, writes file.text to the target as a whole, then
 // deletes the backup file unless asked to keep it or the old target's lines were
-// cut at a NUL. A failed write raises FileCreateError(target); the old content is
-// then still at the target or in its backup file.
+// cut at a NUL. A failed write raises FileCreateError(target); the old target is
+// then back in its place, or in its backup file when something took that place.
 void SaveExportFile(const ExportFile& file, const std::filesystem::path& target, BackupFile backup,
                     const std::function<void()>& beforeWrite = {});
 

@@ -1,7 +1,13 @@
 #include "export/export_operations.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "export/export_file.h"
 #include "lang/text_ids.h"
@@ -16,6 +22,87 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint64_t kSessionsPerWorker = 16;
+// How far the workers may run ahead of the session the progress has reached.
+constexpr std::int64_t kSessionsAheadPerWorker = 16;
+// How long the progress window may go without letting its messages run.
+constexpr std::chrono::milliseconds kProgressPulse{100};
+
+// A session's block, or the error that making it raised.
+struct Piece {
+    std::string text;
+    std::exception_ptr error;
+};
+
+// Makes the sessions' blocks on all cores while the caller takes them one by one
+// in session order. The workers stay a few sessions ahead of the caller, so only
+// those blocks wait in memory; the workers stop when this goes.
+class BlockMaker {
+public:
+    using Make = std::function<void(std::int64_t session, std::string& out)>;
+
+    BlockMaker(std::int64_t count, unsigned workers, Make make)
+        : make_(std::move(make)), made_(static_cast<std::size_t>(count)), count_(count),
+          ahead_(std::int64_t{workers} * kSessionsAheadPerWorker) {
+        for (unsigned w = 0; w < workers; ++w) workers_.emplace_back([this] { Work(); });
+    }
+    ~BlockMaker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+    BlockMaker(const BlockMaker&) = delete;
+    BlockMaker& operator=(const BlockMaker&) = delete;
+
+    // The next session's piece; calls whileWaiting every so often until it is made.
+    [[nodiscard]] Piece TakeNext(const std::function<void()>& whileWaiting) {
+        std::unique_lock lock(mutex_);
+        auto& slot = made_[static_cast<std::size_t>(taken_)];
+        while (!changed_.wait_for(lock, kProgressPulse, [&] { return slot.has_value(); })) {
+            lock.unlock();
+            whileWaiting();
+            lock.lock();
+        }
+        Piece piece = std::move(*slot);
+        slot.reset();
+        ++taken_;
+        lock.unlock();
+        changed_.notify_all();
+        return piece;
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stopped_ || next_ >= count_ || next_ < taken_ + ahead_; });
+            if (stopped_ || next_ >= count_) return;
+            const std::int64_t session = next_++;
+            lock.unlock();
+            Piece piece;
+            try {
+                make_(session, piece.text);
+            } catch (...) {
+                piece.error = std::current_exception();
+            }
+            lock.lock();
+            made_[static_cast<std::size_t>(session)] = std::move(piece);
+            changed_.notify_all();
+        }
+    }
+
+    const Make make_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::optional<Piece>> made_;
+    const std::int64_t count_;
+    const std::int64_t ahead_;
+    std::int64_t next_ = 0;   // the next session a worker takes
+    std::int64_t taken_ = 0;  // sessions the caller has taken
+    bool stopped_ = false;
+    std::vector<std::jthread> workers_;  // last: they are joined before the rest goes
+};
 
 // The frame of the exports over every session: each session for which
 // `written` holds goes into the file with its chat and all its players.
@@ -29,33 +116,21 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
     if (FileExists(target)) progress->SetMessage(texts.TextById(text::kZieldateiLaden));
     ExportFile file = LoadExportTarget(target, expected);
 
-    // The blocks only read the log, so they are made on all cores first; the
-    // progress then walks the sessions in order and an error surfaces at its own
-    // session, as if they were made one by one.
-    struct Piece {
-        std::string text;
-        std::exception_ptr error;
-    };
-    std::vector<Piece> pieces(static_cast<std::size_t>(count));
-    unsigned workers = WorkerCount(static_cast<std::uint64_t>(count), kSessionsPerWorker);
-    RunParallel(workers, [&](unsigned w) {
-        for (std::int64_t i = w; i < count; i += workers) {
-            auto& piece = pieces[static_cast<std::size_t>(i)];
-            try {
-                if (written(i)) AppendSessionBlock(piece.text, log, texts, i, log.SessionPlayers(i));
-            } catch (...) {
-                piece.error = std::current_exception();
-            }
-        }
-    });
-
-    progress->SetMessage(texts.TextById(text::kExportLaeuft));
+    const std::string running = texts.TextById(text::kExportLaeuft);
+    progress->SetMessage(running);
     progress->SetProgressRange(0, count, 1);
-    for (auto& piece : pieces) {
+    // The blocks only read the log, so they are made on all cores; the progress
+    // takes them in session order and an error surfaces at its own session, as if
+    // they were made one by one.
+    BlockMaker blocks(count, WorkerCount(static_cast<std::uint64_t>(count), kSessionsPerWorker),
+                      [&](std::int64_t session, std::string& out) {
+                          if (written(session)) AppendSessionBlock(out, log, texts, session, log.SessionPlayers(session));
+                      });
+    for (std::int64_t i = 0; i < count; ++i) {
+        Piece piece = blocks.TakeNext([&] { progress->SetMessage(running); });
         progress->CountLogin();
         if (piece.error) std::rethrow_exception(piece.error);
         file.text += piece.text;
-        std::string().swap(piece.text);
         progress->StepProgress();
     }
     SaveExportFile(file, target, BackupFile::Remove,

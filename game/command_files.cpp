@@ -17,10 +17,12 @@ constexpr std::int32_t kMillisecondsPerMinute = 60000;
 constexpr std::int32_t kStartUpMinutesDefault = 10;  // the start-up's own default, unlike the 2 elsewhere
 constexpr std::int32_t kFallbackMinutes = 2;
 
-void SaveLines(const fs::path& path, const std::vector<std::string>& lines) {
+// movedTo: where the old file at path was moved just before, so that a failed
+// write can put it back; empty when it was not moved.
+void SaveLines(const fs::path& path, const std::vector<std::string>& lines, const fs::path& movedTo = {}) {
     std::string bytes;
     for (const auto& line : lines) AppendLine(bytes, line);
-    WriteFileAtomically(path, bytes);
+    WriteFileAtomically(path, bytes, movedTo);
 }
 
 std::vector<std::string_view> LinesOf(const TextLines& text) {
@@ -40,7 +42,7 @@ void AddCallLine(std::string_view gameDirectory, const fs::path& startFile, Writ
     DeleteFileAt(backup);
     if (!RenameFile(startFile, backup)) return;
     written.push_back(backup);
-    SaveLines(startFile, InsertCallLine({lines.begin(), lines.end()}));
+    SaveLines(startFile, InsertCallLine({lines.begin(), lines.end()}), backup);
     written.push_back(startFile);
 }
 
@@ -81,8 +83,9 @@ WrittenFiles WriteCommandFile(std::string_view gameDirectory, std::int32_t minut
     const fs::path backupFile = GameFilePath(gameDirectory, kCommandBackup);
     if (backup == OldCommandBackup::RemoveWhenPresent || FileExists(commandFile)) DeleteFileAt(backupFile);
     WrittenFiles written;
-    if (RenameFile(commandFile, backupFile)) written.push_back(backupFile);
-    SaveLines(commandFile, CommandFileLines(minutes));
+    const bool backedUp = RenameFile(commandFile, backupFile);
+    if (backedUp) written.push_back(backupFile);
+    SaveLines(commandFile, CommandFileLines(minutes), backedUp ? backupFile : fs::path());
     written.push_back(commandFile);
     return written;
 }

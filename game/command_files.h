@@ -4,7 +4,7 @@
 // file, and the command file "doaerotally", which runs "user STAT" and schedules
 // itself again after the configured minutes. Both are repaired at every start; the
 // settings window rewrites the command file. Each file is written whole; an old
-// one is kept as ".bak".
+// one is kept as ".bak", and put back when its replacement cannot be written.
 
 #include <cstdint>
 #include <filesystem>

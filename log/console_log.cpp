@@ -1,7 +1,10 @@
 #include "log/console_log.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
+#include <utility>
 
 #include "lang/text_ids.h"
 #include "log/log_lines.h"
@@ -11,18 +14,37 @@
 #include "platform/errors.h"
 
 namespace aerotally {
+namespace {
+
+// How long the progress window may go without letting its messages run.
+constexpr std::chrono::milliseconds kProgressPulse{100};
+
+// Runs work on a helper thread and meanwhile repeats the progress message now and
+// then, so that the windows repaint and stay usable while a big file is read.
+template <typename Work>
+auto WhileShowing(const Progress& progress, std::string_view message, Work&& work) {
+    auto done = std::async(std::launch::async, std::forward<Work>(work));
+    while (done.wait_for(kProgressPulse) != std::future_status::ready) progress.SetMessage(message);
+    return done.get();
+}
+
+}  // namespace
 
 void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
                              const std::function<void()>& onTableRemoved) {
     ProgressWindow progress(ui);
-    progress->SetMessage(texts.TextById(text::kDateiEinlesen));
+    const std::string reading = texts.TextById(text::kDateiEinlesen);
+    progress->SetMessage(reading);
 
-    TextLines lines = TextLines::ReadFile(path, kLineKindMarks);
-    // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
-    if (lines.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw ListIndexError(static_cast<std::int64_t>(lines.size()));
-    }
-    LineIndex index = IndexLines(lines);
+    auto [lines, index] = WhileShowing(progress.get(), reading, [&path] {
+        TextLines read = TextLines::ReadFile(path, kLineKindMarks);
+        // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
+        if (read.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+            throw ListIndexError(static_cast<std::int64_t>(read.size()));
+        }
+        LineIndex found = IndexLines(read);
+        return std::pair{std::move(read), std::move(found)};
+    });
     FLogLines = std::move(lines);
     index_ = std::move(index);
 
@@ -140,7 +162,9 @@ void ConsoleLog::BuildTree(std::int32_t count, std::string_view fileName, const 
         TreeNode node{spielVom + " " + TreeDateText(session.StartDate) + " - " + session.StartTime + " (" +
                           std::to_string(session.PlayerCount) + ")",
                       {}};
-        for (std::uint32_t player : sessionPlayers_[static_cast<std::size_t>(i)]) {
+        const auto& players = sessionPlayers_[static_cast<std::size_t>(i)];
+        node.children.reserve(players.size() + 1);  // exactly: a log of many small sessions has many nodes
+        for (std::uint32_t player : players) {
             node.children.push_back({std::string(index_.playerNames[player]), {}});
         }
         node.children.push_back({chat, {}});

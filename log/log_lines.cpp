@@ -1,9 +1,18 @@
 #include "log/log_lines.h"
 
+#include <cstring>
+
 namespace aerotally {
 
+std::size_t FindLinearly(std::string_view line, std::string_view text, std::size_t from) {
+    if (line.size() - from < text.size()) return std::string_view::npos;
+    const void* found = ::memmem(line.data() + from, line.size() - from, text.data(), text.size());
+    return found == nullptr ? std::string_view::npos
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+}
+
 long long Pos(std::string_view t, std::string_view s) {
-    auto found = s.find(t);
+    auto found = Find(s, t);
     return found == std::string_view::npos ? 0 : static_cast<long long>(found) + 1;
 }
 

@@ -2,6 +2,7 @@
 // The console log's line kinds, recognised by fixed marker texts anywhere in a
 // line (case-sensitive, nothing trimmed), and the parts the readers take from them.
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/text_file.h"
@@ -22,8 +23,31 @@ inline constexpr std::size_t kFrameMarks = 0;
 inline constexpr std::size_t kChatMarks = 1;
 inline constexpr MarkPairs kLineKindMarks{{{'-', '-'}, {'C', 'h'}}};
 
+// Where text first occurs in line at or after from, or npos, in time linear in
+// the line's length.
+[[nodiscard]] std::size_t FindLinearly(std::string_view line, std::string_view text, std::size_t from);
+
+// Where text first occurs in line, or npos. Mostly the first few places that
+// start like text tell the answer; a line with many of them (runs of dashes
+// against the separator, say) is searched linearly, where string_view::find would
+// compare the text at each of them.
+[[nodiscard]] inline std::size_t Find(std::string_view line, std::string_view text) {
+    if (text.empty()) return 0;
+    constexpr int kPlainCandidates = 64;
+    std::size_t pos = 0;
+    for (int candidate = 0; candidate < kPlainCandidates; ++candidate, ++pos) {
+        if (line.size() - pos < text.size()) return std::string_view::npos;
+        const auto* first = static_cast<const char*>(
+            std::memchr(line.data() + pos, text[0], line.size() - text.size() + 1 - pos));
+        if (first == nullptr) return std::string_view::npos;
+        pos = static_cast<std::size_t>(first - line.data());
+        if (std::memcmp(first + 1, text.data() + 1, text.size() - 1) == 0) return pos;
+    }
+    return FindLinearly(line, text, pos);
+}
+
 [[nodiscard]] inline bool Holds(std::string_view line, std::string_view marker) {
-    return line.find(marker) != std::string_view::npos;
+    return Find(line, marker) != std::string_view::npos;
 }
 
 // The text between the first "[" and the first "]"; empty when "]" is missing or

@@ -42,16 +42,27 @@ bool RenameFile(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-void WriteFileAtomically(const fs::path& shownPath, std::string_view bytes) {
-    // A link (a conf.ini shared between installs, say) is written through, not replaced.
-    std::error_code linkError;
-    fs::path path = fs::is_symlink(shownPath, linkError) ? fs::weakly_canonical(shownPath, linkError) : shownPath;
-    if (linkError) path = shownPath;
+namespace {
+
+// The write of WriteFileAtomically at the resolved path; false when it failed, with
+// no temporary file left.
+bool WriteWhole(const fs::path& path, std::string_view bytes) {
+    struct stat old {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &old) == 0) {
+        // The platform refuses to write a read-only file; a rename over it would not ask.
+        if (S_ISDIR(old.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
     fs::path directory = path.parent_path();
     if (directory.empty()) directory = ".";
     std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw FileCreateError(shownPath);
+    if (fd < 0) return false;
     bool ok = true;
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -65,20 +76,25 @@ void WriteFileAtomically(const fs::path& shownPath, std::string_view bytes) {
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    struct stat old {};
-    mode_t mode = 0644;
-    if (::stat(path.c_str(), &old) == 0) {
-        if (S_ISDIR(old.st_mode)) ok = false;
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(pattern.c_str(), path.c_str()) != 0) {
         ::unlink(pattern.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& shownPath, std::string_view bytes, const fs::path& movedTo) {
+    // A link (a conf.ini shared between installs, say) is written through, not replaced.
+    std::error_code linkError;
+    fs::path path = fs::is_symlink(shownPath, linkError) ? fs::weakly_canonical(shownPath, linkError) : shownPath;
+    if (linkError) path = shownPath;
+    if (!WriteWhole(path, bytes)) {
+        // The old file goes back to its name unless something else took that.
+        if (!movedTo.empty()) RenameFile(movedTo, shownPath);
         throw FileCreateError(shownPath);
     }
 }

@@ -16,8 +16,11 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 
 // Writes bytes to path as a whole: into a temporary file beside it, flushed to disk,
 // then moved over path. A failure raises FileCreateError(path) and leaves any
-// previous file at path as it was.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// previous file at path as it was; a read-only file there is not replaced. When
+// the previous file was moved from path to movedTo just before (RenameFile), a
+// failure moves it back, so that path does not go missing.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const std::filesystem::path& movedTo = {});
 
 // The directory of the running executable.
 [[nodiscard]] std::filesystem::path ExecutableDirectory();

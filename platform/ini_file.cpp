@@ -21,6 +21,10 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The platform's calls take C strings, so a name or value ends at its first NUL;
+// written into the file, a NUL would end its text and cost every line after it.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -83,6 +87,8 @@ KeyPlace Locate(const TextLines& lines, std::string_view section, std::string_vi
 }
 
 std::optional<std::string> FindValue(const fs::path& path, std::string_view section, std::string_view key) {
+    section = UpToNul(section);
+    key = UpToNul(key);
     TextLines lines;
     try {
         lines = TextLines::ReadFile(path);
@@ -129,6 +135,9 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) const {
+    section = UpToNul(section);
+    key = UpToNul(key);
+    value = UpToNul(value);
     TextLines lines = LinesToRewrite(path_);
     KeyPlace place = Locate(lines, section, key);
     std::string out;

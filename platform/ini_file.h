@@ -7,7 +7,8 @@
 // value is the text after the first '=' of the first matching key line in the
 // first matching section, with blanks and tabs trimmed at both ends and one pair
 // of enclosing quotes (" or ') removed. A missing file, section or key gives the
-// default. Lines are cut with the text-file rules (CR LF, LF, CR).
+// default. Lines are cut with the text-file rules (CR LF, LF, CR). Names and
+// values end at their first NUL, as the platform's C strings do.
 //
 // Writing one key rewrites only that key's line (keeping the key's spelling in the
 // file), or appends "key=value" after the section's last key line, or appends the

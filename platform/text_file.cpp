@@ -25,6 +25,17 @@ namespace {
 constexpr std::uint64_t kBytesPerWorker = std::uint64_t{16} << 20;
 constexpr std::uint64_t kReadChunk = std::uint64_t{1} << 20;  // small enough to stay in the cache
 
+// Every 64th line's start is kept in full, the others as an offset of 16 bits
+// from their group's. A group whose 64 lines span more bytes than that reaches has
+// all its starts kept in full instead, which costs at most 1/128 of its bytes.
+constexpr unsigned kGroupShift = 6;
+constexpr std::uint64_t kLinesPerGroup = std::uint64_t{1} << kGroupShift;
+constexpr std::uint64_t kSpreadGroupBytes = 0xFFFF;
+// Below this many bytes a line on average, the 16-bit starts would cost more than
+// an eighth of the text.
+constexpr std::uint64_t kShortLineBytes = 16;
+constexpr std::uint64_t kSpreadGroupsPerWorker = 16;
+
 unsigned WorkerCount(std::uint64_t bytes) { return aerotally::WorkerCount(bytes, kBytesPerWorker); }
 
 // Bit i of the result is set when block[i] equals c (64 bytes at once).
@@ -95,6 +106,22 @@ private:
 
 inline std::uint64_t BitsBelow(int bit) { return (std::uint64_t{1} << bit) - 1; }
 
+// The first CR or LF in data[pos, end), or end.
+std::uint64_t FindBreak(const char* data, std::uint64_t pos, std::uint64_t end) {
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos + 16 <= end; pos += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        auto bits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        if (bits != 0) return pos + static_cast<std::uint64_t>(__builtin_ctz(bits));
+    }
+    for (; pos < end; ++pos) {
+        if (data[pos] == '\r' || data[pos] == '\n') return pos;
+    }
+    return end;
+}
+
 constexpr std::uint64_t kNoNul = std::numeric_limits<std::uint64_t>::max();
 
 struct StretchCount {
@@ -121,13 +148,12 @@ StretchCount CountStretch(const BlockScanner& scanner, std::uint64_t begin, std:
 // What one thread found in its stretch besides the line starts it wrote.
 struct StretchResult {
     std::array<std::vector<std::uint32_t>, kMarkPairs> marked;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> highChanges;  // (line, start) where start >> 32 grows
 };
 
 }  // namespace
 
-// Fills starts_, marked_ and highSteps_ from bytes_[0, size); size is also where a
-// NUL-free text would end.
+// Fills groupStarts_, the spread groups and marked_ from bytes_[0, size); size is
+// also where a NUL-free text would end.
 class TextLines::Cutter {
 public:
     // read(pos, length) puts bytes [pos, pos + length) into the buffer and returns
@@ -179,8 +205,13 @@ public:
         lines.bytes_[textEnd] = '\0';  // a sentinel: the byte after a last CR is never an LF
         if (textEnd == 0) return;
 
-        lines.starts_.resize(total);
-        lines.starts_[0] = 0;
+        lines.lineCount_ = total;
+        lines.groupStarts_.resize((total + kLinesPerGroup - 1) >> kGroupShift);
+        lines.groupStarts_[0] = 0;
+        if (total * kShortLineBytes <= textEnd) {
+            lines.lowStarts_.resize(total);
+            lines.lowStarts_[0] = 0;
+        }
         std::vector<StretchResult> results(workers);
         RunParallel(workers, [&](unsigned w) {
             if (bounds[w] < bounds[w + 1]) {
@@ -188,6 +219,7 @@ public:
             }
         });
         Merge(lines, results, textEnd);
+        ListSpreadGroups(lines);
     }
 
 private:
@@ -196,7 +228,7 @@ private:
         StretchResult result;
         std::uint64_t next = firstLine;
         std::uint64_t line = firstLine - 1;  // the line that holds byte begin
-        std::uint64_t high = std::numeric_limits<std::uint64_t>::max();  // the first start is always recorded
+        std::uint16_t* lowStarts = lines.lowStarts_.empty() ? nullptr : lines.lowStarts_.data();
         auto mark = [&](std::size_t p) {
             auto& marked = result.marked[p];
             if (marked.empty() || marked.back() != line) marked.push_back(static_cast<std::uint32_t>(line));
@@ -211,11 +243,8 @@ private:
                     m.marks[p] &= ~BitsBelow(bit);
                 }
                 std::uint64_t start = scanner.NextStart(pos + static_cast<std::uint64_t>(bit));
-                if ((start >> 32) != high) {
-                    high = start >> 32;
-                    result.highChanges.emplace_back(next, start);
-                }
-                lines.starts_[next] = static_cast<std::uint32_t>(start);
+                if ((next & (kLinesPerGroup - 1)) == 0) lines.groupStarts_[next >> kGroupShift] = start;
+                if (lowStarts) lowStarts[next] = static_cast<std::uint16_t>(start);
                 line = next++;
                 breaks &= breaks - 1;
             }
@@ -234,28 +263,36 @@ private:
                     if (marked.empty() || marked.back() != line) marked.push_back(line);
                 }
             }
-            for (const auto& [line, start] : result.highChanges) {
-                while ((start >> 32) > lines.highSteps_.size()) {
-                    lines.highSteps_.push_back(static_cast<std::uint32_t>(line));
-                }
-            }
         }
         // A break at the very end of the text starts no line.
-        if (lines.starts_.size() > 1 && lines.LineStart(lines.starts_.size() - 1) >= textEnd) {
-            lines.starts_.pop_back();
+        const char last = lines.bytes_[textEnd - 1];
+        if (last == '\r' || last == '\n') {
+            --lines.lineCount_;
+            if ((lines.lineCount_ & (kLinesPerGroup - 1)) == 0) lines.groupStarts_.pop_back();
+            if (!lines.lowStarts_.empty()) lines.lowStarts_.pop_back();
             for (auto& marked : lines.marked_) {
-                if (!marked.empty() && marked.back() >= lines.starts_.size()) marked.pop_back();
-            }
-            while (!lines.highSteps_.empty() && lines.highSteps_.back() >= lines.starts_.size()) {
-                lines.highSteps_.pop_back();
+                if (!marked.empty() && marked.back() >= lines.lineCount_) marked.pop_back();
             }
         }
-        // The last line ends before its break, if it has one.
-        std::uint64_t end = textEnd;
-        std::uint64_t lastStart = lines.LineStart(lines.starts_.size() - 1);
-        if (end > lastStart && lines.bytes_[end - 1] == '\n') --end;
-        if (end > lastStart && lines.bytes_[end - 1] == '\r') --end;
-        lines.lastLineEnd_ = end;
+    }
+
+    static void ListSpreadGroups(TextLines& lines) {
+        for (std::size_t group = 0; group < lines.groupStarts_.size(); ++group) {
+            if (lines.IsSpread(group)) lines.spreadGroups_.push_back(static_cast<std::uint32_t>(group));
+        }
+        lines.spreadStarts_.resize(lines.spreadGroups_.size() << kGroupShift);
+        const std::size_t count = lines.spreadGroups_.size();
+        const unsigned workers = WorkerCount(count, kSpreadGroupsPerWorker);
+        RunParallel(workers, [&](unsigned w) {
+            for (std::size_t k = w; k < count; k += workers) {
+                const std::size_t group = lines.spreadGroups_[k];
+                const std::uint64_t first = group << kGroupShift;
+                const std::uint64_t groupLines = std::min(kLinesPerGroup, lines.lineCount_ - first);
+                std::uint64_t* starts = &lines.spreadStarts_[k << kGroupShift];
+                starts[0] = lines.groupStarts_[group];
+                for (std::uint64_t i = 1; i < groupLines; ++i) starts[i] = lines.SkipLines(starts[i - 1], 1);
+            }
+        });
     }
 };
 
@@ -324,43 +361,83 @@ TextLines TextLines::FromBytes(std::string_view bytes, const MarkPairs& markPair
     return lines;
 }
 
+std::uint64_t TextLines::GroupEnd(std::size_t group) const noexcept {
+    return group + 1 < groupStarts_.size() ? groupStarts_[group + 1] : textSize_;
+}
+
+// Only groups of more than one line are listed: a lone line's start is its group's.
+bool TextLines::IsSpread(std::size_t group) const noexcept {
+    const std::uint64_t first = std::uint64_t{group} << kGroupShift;
+    return lineCount_ - first > 1 && GroupEnd(group) - groupStarts_[group] > kSpreadGroupBytes;
+}
+
+const std::uint64_t* TextLines::SpreadStarts(std::size_t group) const noexcept {
+    auto k = static_cast<std::size_t>(
+        std::lower_bound(spreadGroups_.begin(), spreadGroups_.end(), static_cast<std::uint32_t>(group)) -
+        spreadGroups_.begin());
+    return &spreadStarts_[k << kGroupShift];
+}
+
+// The start of the line count lines after the one that starts at start.
+std::uint64_t TextLines::SkipLines(std::uint64_t start, std::size_t count) const noexcept {
+    const BlockScanner scanner(bytes_.get(), MarkPairs{});
+    std::size_t left = count;
+    for (std::uint64_t pos = start;; pos += 64) {
+        std::uint64_t breaks = scanner.At(pos, textSize_, start, false).breaks;
+        auto found = static_cast<std::size_t>(__builtin_popcountll(breaks));
+        if (found >= left) {
+            for (; left > 1; --left) breaks &= breaks - 1;
+            return scanner.NextStart(pos + static_cast<std::uint64_t>(__builtin_ctzll(breaks)));
+        }
+        left -= found;
+    }
+}
+
 std::uint64_t TextLines::LineStart(std::size_t i) const noexcept {
-    // Lines past 4 GiB are rare: the step list is empty for smaller files.
-    auto high = static_cast<std::uint64_t>(
-        std::upper_bound(highSteps_.begin(), highSteps_.end(), static_cast<std::uint32_t>(i)) -
-        highSteps_.begin());
-    return (high << 32) | starts_[i];
+    const std::size_t group = i >> kGroupShift;
+    const std::size_t rest = i & (kLinesPerGroup - 1);
+    if (rest == 0) return groupStarts_[group];
+    const std::uint64_t groupStart = groupStarts_[group];
+    if (IsSpread(group)) return SpreadStarts(group)[rest];
+    if (lowStarts_.empty()) return SkipLines(groupStart, rest);
+    // The group spans fewer than 2^16 bytes, so the low bits give the offset.
+    return groupStart + static_cast<std::uint16_t>(lowStarts_[i] - static_cast<std::uint16_t>(groupStart));
 }
 
 std::string_view TextLines::operator[](std::size_t i) const noexcept {
-    std::uint64_t start = LineStart(i);
-    std::uint64_t end = lastLineEnd_;
-    if (i + 1 < starts_.size()) {
-        std::uint64_t next = LineStart(i + 1);
-        // The line ends before its break: CR LF, or a single CR or LF.
-        end = next - 1;
+    const std::uint64_t start = LineStart(i);
+    std::uint64_t end = 0;
+    if (i + 1 < lineCount_ && !lowStarts_.empty()) {
+        // The next start is at hand: the line ends before its break, CR LF or a single CR or LF.
+        end = LineStart(i + 1) - 1;
         if (bytes_[end] == '\n' && end > start && bytes_[end - 1] == '\r') --end;
+    } else {
+        end = FindBreak(bytes_.get(), start, textSize_);
     }
     return {bytes_.get() + start, static_cast<std::size_t>(end - start)};
 }
 
 std::string_view TextLines::at(std::int64_t i) const {
-    if (i < 0 || static_cast<std::uint64_t>(i) >= starts_.size()) throw ListIndexError(i);
+    if (i < 0 || static_cast<std::uint64_t>(i) >= lineCount_) throw ListIndexError(i);
     return (*this)[static_cast<std::size_t>(i)];
 }
 
 std::size_t TextLines::LineAtOffset(std::uint64_t offset) const noexcept {
-    std::size_t low = 0;
-    std::size_t high = starts_.size();
-    while (high - low > 1) {
-        std::size_t middle = low + (high - low) / 2;
-        if (LineStart(middle) <= offset) {
-            low = middle;
+    const auto group = static_cast<std::size_t>(
+        std::upper_bound(groupStarts_.begin(), groupStarts_.end(), offset) - groupStarts_.begin() - 1);
+    const std::uint64_t first = std::uint64_t{group} << kGroupShift;
+    const std::uint64_t groupLines = std::min(kLinesPerGroup, lineCount_ - first);
+    std::uint64_t line = 0;
+    std::uint64_t after = groupLines;  // the first line of the group known to start past offset
+    while (after - line > 1) {
+        const std::uint64_t middle = line + (after - line) / 2;
+        if (LineStart(static_cast<std::size_t>(first + middle)) <= offset) {
+            line = middle;
         } else {
-            high = middle;
+            after = middle;
         }
     }
-    return low;
+    return static_cast<std::size_t>(first + line);
 }
 
 void AppendLine(std::string& out, std::string_view line) {

@@ -3,9 +3,12 @@
 // CR (LF CR is two breaks); a last line without a break is a line, a break at the
 // very end adds no empty line; the first NUL byte ends the text.
 //
-// The bytes are held once; the lines are an index into them (four bytes a line),
-// so files of many gigabytes fit in little more than their own size. Large files
-// are read and cut by several threads at once.
+// The bytes are held once; the lines are an index into them: every 64th line's
+// start in full and each line's start in 16 bits, which costs less than an eighth
+// of the text as long as lines average 16 bytes. A text of shorter lines (at worst
+// nothing but line breaks) keeps only every 64th start and finds the lines between
+// by counting breaks from there. So files of many gigabytes fit in little more
+// than their own size. Large files are read and cut by several threads at once.
 
 #include <array>
 #include <cstddef>
@@ -35,8 +38,8 @@ public:
     [[nodiscard]] static TextLines ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs = {});
     [[nodiscard]] static TextLines FromBytes(std::string_view bytes, const MarkPairs& markPairs = {});
 
-    [[nodiscard]] std::size_t size() const noexcept { return starts_.size(); }
-    [[nodiscard]] bool empty() const noexcept { return starts_.empty(); }
+    [[nodiscard]] std::size_t size() const noexcept { return lineCount_; }
+    [[nodiscard]] bool empty() const noexcept { return lineCount_ == 0; }
 
     // Unchecked: i < size().
     [[nodiscard]] std::string_view operator[](std::size_t i) const noexcept;
@@ -64,11 +67,20 @@ private:
     using Bytes = std::unique_ptr<char[], ByteRelease>;
     [[nodiscard]] static Bytes AllocateBytes(std::size_t size);
 
+    [[nodiscard]] std::uint64_t GroupEnd(std::size_t group) const noexcept;
+    [[nodiscard]] bool IsSpread(std::size_t group) const noexcept;
+    [[nodiscard]] const std::uint64_t* SpreadStarts(std::size_t group) const noexcept;
+    [[nodiscard]] std::uint64_t SkipLines(std::uint64_t start, std::size_t count) const noexcept;
+
     Bytes bytes_;
     std::uint64_t textSize_ = 0;
-    std::uint64_t lastLineEnd_ = 0;
-    std::vector<std::uint32_t> starts_;     // low 32 bits of each line's start
-    std::vector<std::uint32_t> highSteps_;  // [k]: first line whose start is at or past (k+1) << 32
+    std::uint64_t lineCount_ = 0;
+    std::vector<std::uint64_t> groupStarts_;  // [g]: where line g * 64 starts
+    std::vector<std::uint16_t> lowStarts_;    // low 16 bits of each line's start; empty for short lines
+    // A group whose lines spread over many bytes (long lines) has each start
+    // listed, so that no line costs more than a bounded scan.
+    std::vector<std::uint32_t> spreadGroups_;  // ascending
+    std::vector<std::uint64_t> spreadStarts_;  // 64 a spread group, in the order of spreadGroups_
     std::array<std::vector<std::uint32_t>, kMarkPairs> marked_;
     bool cutAtNul_ = false;
 };

@@ -15,11 +15,11 @@ constexpr CharFormat kSystemMessageFormat{8, kSystemChatColor, false, false};
 std::string_view AppendMessage(TextView& view, std::string_view line) {
     if (Holds(line, kSystemChatLabel)) {
         // From the first of the three hyphens on.
-        std::string_view message = line.substr(line.find(kSystemChatLabel) + kChatLabel.size());
+        std::string_view message = line.substr(Find(line, kSystemChatLabel) + kChatLabel.size());
         view.lines.push_back({std::string(message), kSystemMessageFormat});
         return message;
     }
-    std::string_view message = line.substr(line.find(kChatLabel) + kChatLabel.size());
+    std::string_view message = line.substr(Find(line, kChatLabel) + kChatLabel.size());
     view.lines.push_back({"\t" + std::string(message), kMessageFormat});
     return message;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "lang/text_ids.h"
 #include "log/log_lines.h"
@@ -79,21 +80,45 @@ void DeriveValues(PlayerStats& stats, const Sprache& texts) {
     }
 }
 
-}  // namespace
-
-SessionPlayerStats GetSessionPlayerStats(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
-                                         const Sprache& texts) {
+// The statistics of the block at blockLine, or zeros when there is none.
+SessionPlayerStats StatsOfBlock(const ConsoleLog& log, std::string_view playerName,
+                                std::optional<std::int32_t> blockLine, const Sprache& texts) {
     SessionPlayerStats result;
     auto& stats = result.stats;
     stats.FPlayerName = std::string(playerName);
-    if (auto line = LastBlockLine(log, session, log.index().PlayerId(playerName))) {
-        BlockContent block = ParseBlock(log.lines(), *line);
+    if (blockLine) {
+        BlockContent block = ParseBlock(log.lines(), *blockLine);
         StoreCounters(stats, block.score, block.counters);
         if (block.state) stats.FState = std::string(*block.state);
         result.found = true;
     }
     DeriveValues(stats, texts);
     return result;
+}
+
+}  // namespace
+
+SessionPlayerStats GetSessionPlayerStats(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
+                                         const Sprache& texts) {
+    return StatsOfBlock(log, playerName, LastBlockLine(log, session, log.index().PlayerId(playerName)), texts);
+}
+
+std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, std::int64_t session,
+                                                       std::span<const std::string_view> playerNames,
+                                                       const Sprache& texts) {
+    // The blocks are in line order: a player's later block replaces the earlier.
+    std::unordered_map<std::uint32_t, std::int32_t> lastBlockLines;
+    for (const StatBlock& block : log.SessionBlocks(session)) lastBlockLines[block.player] = block.separatorLine;
+    std::vector<SessionPlayerStats> results;
+    results.reserve(playerNames.size());
+    for (std::string_view name : playerNames) {
+        std::optional<std::int32_t> line;
+        if (auto player = log.index().PlayerId(name)) {
+            if (auto found = lastBlockLines.find(*player); found != lastBlockLines.end()) line = found->second;
+        }
+        results.push_back(StatsOfBlock(log, name, line, texts));
+    }
+    return results;
 }
 
 PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lang/sprache.h"
 #include "log/console_log.h"
@@ -46,6 +48,11 @@ struct SessionPlayerStats {
 // statistics then stay as they were.
 [[nodiscard]] SessionPlayerStats GetSessionPlayerStats(const ConsoleLog& log, std::int64_t session,
                                                        std::string_view playerName, const Sprache& texts);
+// GetSessionPlayerStats for several players of one session, in the order given:
+// the session's blocks are looked through once for all of them.
+[[nodiscard]] std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, std::int64_t session,
+                                                                     std::span<const std::string_view> playerNames,
+                                                                     const Sprache& texts);
 [[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName,
                                              const Sprache& texts);
 

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "log/console_log.h"
 #include "platform/errors.h"
@@ -220,6 +226,31 @@ TEST_F(ConsoleLogTest, LineBreakKindsDoNotMatter) {
     ASSERT_TRUE(log.tree() && other.tree());
     EXPECT_EQ(TreeTexts(*log.tree()).size(), TreeTexts(*other.tree()).size());
     EXPECT_EQ(other.sessions()[0].EndLine, log.sessions()[0].EndLine);
+}
+
+// Reading a file can take seconds (a big one, or here one that comes through a
+// pipe); the progress window must keep getting its messages meanwhile.
+TEST_F(ConsoleLogTest, AFileThatComesSlowlyKeepsTheProgressWindowRunning) {
+    const auto fifo = dir_ / "slow.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<int> reading{0};
+    Interaction ui;
+    ui.openProgress = [&reading] {
+        Progress progress;
+        progress.setMessage = [&reading](std::string_view message) {
+            if (message == "Datei einlesen") ++reading;
+        };
+        return progress;
+    };
+    std::jthread writer([&] {
+        std::ofstream out(fifo, std::ios::binary);  // waits for the load to open it
+        out << testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM"), "x"}) << std::flush;
+        // The file ends once the window was told again, or after ten seconds without.
+        for (int wait = 0; wait < 200 && reading < 2; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    log_.LoadLogFile(fifo, texts_, ui);
+    EXPECT_GE(reading, 2);
+    EXPECT_EQ(log_.info().SessionCount, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 #include "export/export_file.h"
@@ -262,6 +263,36 @@ TEST_F(ExportOperationsTest, ProgressCountsEverySession) {
     EXPECT_EQ(progress_.countAtSteps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(std::tie(progress_.minimum, progress_.maximum, progress_.step), std::make_tuple(0, 7, 1));
     ExpectSameStatistics({1, 4});
+}
+
+// More sessions than the blocks are made for at once: the rounds join up in
+// session order, and an error in a late round stops the export at its session.
+TEST_F(ExportOperationsTest, ManySessionsAreWrittenInOrderAndStopAtAnError) {
+    constexpr int kSessions = 150;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kSessions; ++i) {
+        lines.push_back(BeginLine("Oct 10, 2003 8:00:00 PM"));
+        lines.push_back("[8:01:00 PM] Chat: P: session " + std::to_string(i));
+        if (i % 3 != 0) Append(lines, StatBlockLines("8:10:00 PM", "P" + std::to_string(i % 7), {.score = i}));
+        lines.push_back(EndLine("Oct 10, 2003 9:00:00 PM"));
+    }
+    log_ = testing::LoadLogLines(dir_, lines);
+    ExportWholeLog(log_, texts_, progress_.ui(), target_);
+    std::vector<int> everySession(kSessions);
+    std::iota(everySession.begin(), everySession.end(), 1);
+    EXPECT_EQ(progress_.countAtSteps, everySession);
+    std::string oneByOne;
+    for (int i = 0; i < kSessions; ++i) AppendSessionBlock(oneByOne, log_, texts_, i, log_.SessionPlayers(i));
+    EXPECT_EQ(Export(), oneByOne);
+
+    const std::string bad = "[8:10:00 PM] Score: \t130";
+    *std::find(lines.begin(), lines.end(), bad) = "[8:10:00 PM] Score: \tlate";
+    log_ = testing::LoadLogLines(dir_, lines);
+    progress_ = {};
+    EXPECT_THROW(ExportWholeLog(log_, texts_, progress_.ui(), target_), IntegerConversionError);
+    EXPECT_EQ(progress_.counter, 131);
+    EXPECT_EQ(progress_.countAtSteps.size(), 130u);
+    EXPECT_EQ(Export(), oneByOne);
 }
 
 TEST_F(ExportOperationsTest, ErrorBeforeTheSaveChangesNothing) {

@@ -40,6 +40,27 @@ TEST(LogLines, MarkersMatchAnywhereButNotShorterRuns) {
     EXPECT_FALSE(Holds("Chat:hi", kChatLabel));
 }
 
+TEST(LogLines, FindAgreesWithThePlainSearchAlsoInRunsOfNearMisses) {
+    const std::string separator(kSeparator);
+    std::string nearMisses;  // dash runs one short of the separator: a place to compare at every dash
+    for (int run = 0; run < 40; ++run) nearMisses += std::string(54, '-') + " ";
+    const std::pair<std::string, std::string> cases[] = {
+        {nearMisses, separator},
+        {nearMisses + separator, separator},
+        {nearMisses + "-", separator},
+        {nearMisses + std::string(kBeginMarker) + " x", std::string(kBeginMarker)},
+        {std::string(70, '-') + "Name", "Name"},
+        {std::string(100, 'N') + "Name: \tx", std::string(kNameLabel)},  // found past the first candidates
+        {"Na", "Name: "},
+        {"", "x"},
+        {"abc", ""},
+    };
+    for (const auto& [line, text] : cases) {
+        EXPECT_EQ(Find(line, text), std::string_view(line).find(text)) << line.size() << " " << text;
+        EXPECT_EQ(FindLinearly(line, text, 0), std::string_view(line).find(text)) << line.size() << " " << text;
+    }
+}
+
 TEST(LogLines, TreeDateText) {
     EXPECT_EQ(TreeDateText("25.09.2003"), "09/25/2003");
     EXPECT_EQ(TreeDateText(""), "//");

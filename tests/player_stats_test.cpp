@@ -108,6 +108,30 @@ TEST_F(PlayerStatsTest, PlayerWithoutBlockInTheSessionGetsZeros) {
     EXPECT_THROW((void)GetSessionPlayerStats(log, 2, "Pilot1", texts_), ListIndexError);
 }
 
+TEST_F(PlayerStatsTest, ManyPlayersOfASessionAtOnceAreEachTheirOwn) {
+    const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(100, "Landed"))},
+                                    {StatBlockLines("8:03:07 PM", "Pilot1", Distinct(200, "Landed")),
+                                     StatBlockLines("8:03:07 PM", "Pilot2", Distinct(300, nullptr)),
+                                     StatBlockLines("8:05:07 PM", "Pilot1", Distinct(400, "In Flight")),
+                                     StatBlockLines("8:05:07 PM", "Pilot3", Distinct(500, "Bailed"))}});
+    // Names of the session, twice, of another session only and of none.
+    const std::vector<std::string_view> names{"Pilot2", "Pilot1", "Pilot3", "Pilot1", "Nobody"};
+    const auto all = GetSessionPlayersStats(log, 1, names, texts_);
+    ASSERT_EQ(all.size(), names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const auto one = GetSessionPlayerStats(log, 1, names[k], texts_);
+        EXPECT_EQ(all[k].found, one.found) << k;
+        EXPECT_EQ(all[k].stats.FPlayerName, one.stats.FPlayerName) << k;
+        EXPECT_EQ(all[k].stats.FState, one.stats.FState) << k;
+        EXPECT_EQ(all[k].stats.FScore, one.stats.FScore) << k;
+        EXPECT_EQ(all[k].stats.FEnemyKills, one.stats.FEnemyKills) << k;
+        EXPECT_EQ(all[k].stats.FHitBombs, one.stats.FHitBombs) << k;
+    }
+    ExpectCounters(all[1].stats, 400);
+    EXPECT_FALSE(all[4].found);
+    EXPECT_THROW((void)GetSessionPlayersStats(log, 2, names, texts_), ListIndexError);
+}
+
 TEST_F(PlayerStatsTest, NameMatchesAfterTrimmingButIsCaseSensitive) {
     std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM")};
     auto block = StatBlockLines("8:03:07 PM", "", Values(42));

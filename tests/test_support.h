@@ -184,3 +184,99 @@ struct RecordingUser {
 };
 
 }  // namespace aerotally::testing
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <system_error>
+
+namespace aerotally::testing {
+
+// User and group "nobody": permissions stop a process that runs as them, unlike root.
+inline constexpr uid_t kUnprivilegedId = 65534;
+
+struct ChildLimits {
+    bool unprivileged = false;  // the child gives up root for kUnprivilegedId
+    // Bytes a file may grow to; a write past them fails with EFBIG (SIGXFSZ is
+    // ignored), as on a full disk.
+    std::optional<std::uint64_t> maxFileSize;
+};
+
+// Runs operation in a forked child process under limits and returns the message of
+// the exception it raised, empty when it raised none. A child that could not take
+// its limits or did not end normally (a crash) gives a description of that
+// instead. Only what the child did to files remains.
+inline std::string ErrorInChild(const std::function<void()>& operation, const ChildLimits& limits = {}) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe to the child";
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        return "no child process";
+    }
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string message;
+        bool limited = true;
+        if (limits.unprivileged && ::geteuid() == 0) {
+            limited = ::setgroups(0, nullptr) == 0 &&
+                      ::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0 &&
+                      ::setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0;
+        }
+        if (limits.maxFileSize) {
+            const rlimit size{static_cast<rlim_t>(*limits.maxFileSize), static_cast<rlim_t>(*limits.maxFileSize)};
+            limited = limited && ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+        }
+        if (!limited) {
+            message = "the child could not take its limits";
+        } else {
+            try {
+                operation();
+            } catch (const std::exception& error) {
+                message = error.what();
+            } catch (...) {
+                message = "an exception that is no std::exception";
+            }
+        }
+        for (std::size_t sent = 0; sent < message.size();) {
+            const ssize_t n = ::write(pipeEnds[1], message.data() + sent, message.size() - sent);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string message;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(pipeEnds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        message.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "the child ended abnormally (wait status " + std::to_string(status) + ")";
+    }
+    return message;
+}
+
+// Makes the unprivileged user the owner of path: a directory it may write in, a
+// file it may change.
+inline void GiveToUnprivileged(const std::filesystem::path& path) {
+    if (::chown(path.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) {
+        throw std::system_error(errno, std::generic_category(), "chown " + path.string());
+    }
+}
+
+}  // namespace aerotally::testing

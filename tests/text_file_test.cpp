@@ -139,5 +139,45 @@ TEST(TextFile, LargeTextsCutByManyThreadsMatchThePlainRules) {
     }
 }
 
+// count lines of length bytes, for each pair in turn, ending in the breaks in turn.
+std::string LinesOf(std::initializer_list<std::pair<std::size_t, std::size_t>> countsAndLengths,
+                    std::vector<std::string_view> breaks = {"\n", "\r\n", "\r"}) {
+    std::string text;
+    std::size_t line = 0;
+    for (auto [count, length] : countsAndLengths) {
+        for (std::size_t i = 0; i < count; ++i, ++line) {
+            text.append(length, static_cast<char>('a' + line % 26));
+            text += breaks[line % breaks.size()];
+        }
+    }
+    return text;
+}
+
+TEST(TextFile, LinesOfAnyLengthAreFoundByNumberAndOffset) {
+    // Groups of 64 lines that span a few bytes, just under and just over what 16
+    // bits reach, a megabyte; in texts whose lines average more and less than 16
+    // bytes, which keep their starts differently.
+    const std::string texts[] = {
+        LinesOf({{100, 30}, {1, 70'000}, {70, 0}, {1, 1 << 20}, {200, 0}, {100, 40}}) + "last",
+        LinesOf({{50'000, 0}, {1, 70'000}, {50'000, 0}, {1, 1 << 20}, {10, 0}}),
+        std::string(1000, '\n'),
+        LinesOf({{63, 1023}, {1, 1022}, {63, 1023}, {1, 1023}, {64, 5}}, {"\n"}),  // spans 65535 and 65536 bytes
+    };
+    for (const auto& text : texts) {
+        TextLines lines = TextLines::FromBytes(text);
+        Reference ref = CutPlainly(text);
+        ASSERT_EQ(lines.size(), ref.lines.size());
+        for (std::size_t i = 0; i < ref.lines.size(); ++i) {
+            const auto start = static_cast<std::uint64_t>(ref.lines[i].data() - text.data());
+            ASSERT_EQ(lines[i], ref.lines[i]) << i;
+            ASSERT_EQ(lines.LineStart(i), start) << i;
+            // The line's break belongs to it.
+            if (start + ref.lines[i].size() < text.size()) {
+                ASSERT_EQ(lines.LineAtOffset(start + ref.lines[i].size()), i);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace aerotally

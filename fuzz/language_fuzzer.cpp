@@ -1,0 +1,28 @@
+// A text table from a language file with the input as its content, chosen by its
+// name as the language window does, and every text of it looked up.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "lang/sprache.h"
+#include "platform/interaction.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace aerotally;
+    const auto& scratch = fuzzing::Scratch();
+    fuzzing::WriteBytes(scratch / "Fuzzish", fuzzing::AsText(data, size));
+
+    bool missingFileMessage = false;
+    Interaction ui;
+    ui.showMessage = [&](std::string_view) { missingFileMessage = true; };
+    const Sprache texts("Fuzzish", scratch / "", ui);
+    if (missingFileMessage) std::abort();  // the file is there
+
+    const int count = static_cast<int>(texts.size());
+    for (int index = -1; index <= count; ++index) (void)texts.TextById(index);
+    if (texts.TextById(count) != "Fehler bei Text einlesen!") std::abort();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Fills fuzz/corpus/<fuzzer>/ with seeds from the bundled files and with small logs
+# of the kinds the tests build:  fuzz/update_corpus.sh BUILD_DIR
+# BUILD_DIR is a build with -DAEROTALLY_BUILD_FUZZ=ON (for write_seed_logs).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+programdir="$here/../res/programdir"
+corpus="$here/corpus"
+build="${1:?usage: $0 BUILD_DIR}"
+
+mkdir -p "$corpus"/{load,ini,language,rtf,text_seams,index_seams}
+
+# Logs: the tests' kinds, and each session of the sample log cut to its first and
+# last lines (its opening chat, its last STAT dumps and its END line), a few KB each.
+"$build/fuzz/write_seed_logs" "$corpus/load"
+awk -v out="$corpus/load/sample_session" '
+    /------------ BEGIN log session -------------/ { flush(); n = 0 }
+    { line[++n] = $0 }
+    END { flush() }
+    function flush(  i, file) {
+        if (n == 0) return
+        session += 1
+        file = out session ".log"
+        for (i = 1; i <= n; ++i) if (i <= 30 || i > n - 60) print line[i] > file
+        close(file)
+    }' "$programdir/sample.log"
+
+# Language files: as they are for the text table; for the INI fuzzer behind the
+# three lines section, key and value that it writes.
+for file in "$programdir"/English "$programdir"/Espan*l "$programdir"/Francais; do
+    name="$(basename "$file" | LC_ALL=C tr -c 'A-Za-z0-9\n' '_')"
+    cp "$file" "$corpus/language/$name"
+    { printf 'TEXT\r\n12\r\n  "Ein neuer Text"  \n'; cat "$file"; } >"$corpus/ini/${name}_text"
+    { printf 'length\nLENGTH\n77\n'; cat "$file"; } >"$corpus/ini/${name}_length"
+    { printf 'NEW\nKEY\nvalue\n'; cat "$file"; } >"$corpus/ini/${name}_new_section"
+done
+
+# Readmes: the rich-text reader's real input.
+for file in "$programdir"/readme*.txt; do
+    name="$(basename "$file" .txt | LC_ALL=C tr -c 'A-Za-z0-9\n' '_')"
+    cp "$file" "$corpus/rtf/$name.rtf"
+done
+
+# The seam fuzzers: two bytes that choose the seam's place, then a log (the index)
+# or a stretch of text with every kind of line break and mark near the seam.
+for file in "$corpus"/load/*.log; do
+    name="$(basename "$file" .log)"
+    { printf '\x07\x03'; head -c 4096 "$file"; } >"$corpus/index_seams/$name"
+    { printf '\x07\x03'; head -c 1024 "$file"; } >"$corpus/text_seams/$name"
+done
+printf '\x01\x02\r\n--\rC\nh\r\r\n\n\r-' >"$corpus/text_seams/breaks"
+printf '\x02\x00-\r\n-C\r\nh\x00\n' >"$corpus/text_seams/nul_after_break"
