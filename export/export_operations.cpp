@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kSessionsPerWorker = 16;
 // How far the workers may run ahead of the session the progress has reached.
-constexpr std::int64_t kSessionsAheadPerWorker = 16;
+constexpr std::int64_t kSessionsAheadPerWorker = 64;
 // How long the progress window may go without letting its messages run.
 constexpr std::chrono::milliseconds kProgressPulse{100};
 
@@ -50,7 +50,7 @@ public:
             std::lock_guard lock(mutex_);
             stopped_ = true;
         }
-        changed_.notify_all();
+        workToDo_.notify_all();
     }
     BlockMaker(const BlockMaker&) = delete;
     BlockMaker& operator=(const BlockMaker&) = delete;
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] Piece TakeNext(const std::function<void()>& whileWaiting) {
         std::unique_lock lock(mutex_);
         auto& slot = made_[static_cast<std::size_t>(taken_)];
-        while (!changed_.wait_for(lock, kProgressPulse, [&] { return slot.has_value(); })) {
+        while (!pieceMade_.wait_for(lock, kProgressPulse, [&] { return slot.has_value(); })) {
             lock.unlock();
             whileWaiting();
             lock.lock();
@@ -67,8 +67,7 @@ public:
         Piece piece = std::move(*slot);
         slot.reset();
         ++taken_;
-        lock.unlock();
-        changed_.notify_all();
+        if (waitingForRoom_ > 0 && next_ < taken_ + ahead_ / 2) workToDo_.notify_all();
         return piece;
     }
 
@@ -76,7 +75,13 @@ private:
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return stopped_ || next_ >= count_ || next_ < taken_ + ahead_; });
+            if (!stopped_ && next_ < count_ && next_ >= taken_ + ahead_) {
+                // Until half the room is free again: woken one at a time, the
+                // workers would only take turns at the lock.
+                ++waitingForRoom_;
+                workToDo_.wait(lock, [&] { return stopped_ || next_ < taken_ + ahead_ / 2; });
+                --waitingForRoom_;
+            }
             if (stopped_ || next_ >= count_) return;
             const std::int64_t session = next_++;
             lock.unlock();
@@ -88,18 +93,20 @@ private:
             }
             lock.lock();
             made_[static_cast<std::size_t>(session)] = std::move(piece);
-            changed_.notify_all();
+            if (session == taken_) pieceMade_.notify_one();  // the one the caller waits for
         }
     }
 
     const Make make_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable workToDo_;
+    std::condition_variable pieceMade_;
     std::vector<std::optional<Piece>> made_;
     const std::int64_t count_;
     const std::int64_t ahead_;
     std::int64_t next_ = 0;   // the next session a worker takes
     std::int64_t taken_ = 0;  // sessions the caller has taken
+    int waitingForRoom_ = 0;
     bool stopped_ = false;
     std::vector<std::jthread> workers_;  // last: they are joined before the rest goes
 };

@@ -106,16 +106,25 @@ SessionPlayerStats GetSessionPlayerStats(const ConsoleLog& log, std::int64_t ses
 std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, std::int64_t session,
                                                        std::span<const std::string_view> playerNames,
                                                        const Sprache& texts) {
-    // The blocks are in line order: a player's later block replaces the earlier.
-    std::unordered_map<std::uint32_t, std::int32_t> lastBlockLines;
-    for (const StatBlock& block : log.SessionBlocks(session)) lastBlockLines[block.player] = block.separatorLine;
+    // Each player's last block: the blocks read backwards until every player asked
+    // for is met, which in a log as the game writes it is within the last dump.
+    const auto blocks = log.SessionBlocks(session);
+    std::unordered_map<std::uint32_t, std::optional<std::int32_t>> lastBlockLines;
+    for (std::string_view name : playerNames) {
+        if (auto player = log.index().PlayerId(name)) lastBlockLines.try_emplace(*player);
+    }
+    std::size_t missing = lastBlockLines.size();
+    for (auto block = blocks.rbegin(); block != blocks.rend() && missing > 0; ++block) {
+        auto found = lastBlockLines.find(block->player);
+        if (found == lastBlockLines.end() || found->second) continue;
+        found->second = block->separatorLine;
+        --missing;
+    }
     std::vector<SessionPlayerStats> results;
     results.reserve(playerNames.size());
     for (std::string_view name : playerNames) {
         std::optional<std::int32_t> line;
-        if (auto player = log.index().PlayerId(name)) {
-            if (auto found = lastBlockLines.find(*player); found != lastBlockLines.end()) line = found->second;
-        }
+        if (auto player = log.index().PlayerId(name)) line = lastBlockLines.at(*player);
         results.push_back(StatsOfBlock(log, name, line, texts));
     }
     return results;
