@@ -7,9 +7,14 @@
 namespace aerotally {
 namespace {
 
+// A value text can be a whole line of any length (a broken log holds lines of
+// megabytes); a message box must stay readable, so a long text is cut.
+constexpr std::size_t kLongestQuotedText = 256;
+
 std::string Quote(std::string_view text) {
     std::string message = "'";
-    message += text;
+    message += text.substr(0, kLongestQuotedText);
+    if (text.size() > kLongestQuotedText) message += "...";
     message += "'";
     return message;
 }

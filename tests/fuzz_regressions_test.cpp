@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "test_support.h"
 
@@ -27,6 +28,19 @@ TEST(FuzzRegressionsTest, IniValueEndsAtItsFirstNul) {
 
     EXPECT_EQ(ReadBytes(ini.path()), "[S]\r\nK=x\r\nL=3\r\n[T]\r\nA=2\r\n");
     EXPECT_EQ(ini.ReadString(std::string("T\0x", 3), std::string("A\0y", 3), ""), "2");
+}
+
+}  // namespace
+}  // namespace aerotally
+
+namespace aerotally {
+namespace {
+
+TEST(ErrorMessages, AHugeValueTextIsCutInTheMessage) {
+    const std::string line(100000, '7');
+    const std::string shown = IntegerConversionError(line + "x").what();
+    EXPECT_EQ(shown, "'" + std::string(256, '7') + "...' ist kein g\xFCltiger Integerwert");
+    EXPECT_STREQ(DateTimeConversionError("24:00").what(), "'24:00' ist keine g\xFCltige Datums- und Uhrzeitangabe");
 }
 
 }  // namespace
