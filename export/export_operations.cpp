@@ -24,9 +24,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kSessionsPerWorker = 16;
 // How far the workers may run ahead of the session the progress has reached.
 constexpr std::int64_t kSessionsAheadPerWorker = 64;
-// How long the progress window may go without letting its messages run.
-constexpr std::chrono::milliseconds kProgressPulse{100};
-
 // A session's block, or the error that making it raised.
 struct Piece {
     std::string text;

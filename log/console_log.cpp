@@ -16,9 +16,6 @@
 namespace aerotally {
 namespace {
 
-// How long the progress window may go without letting its messages run.
-constexpr std::chrono::milliseconds kProgressPulse{100};
-
 // Runs work on a helper thread and meanwhile repeats the progress message now and
 // then, so that the windows repaint and stay usable while a big file is read.
 template <typename Work>

@@ -4,12 +4,17 @@
 // left empty: a message then goes nowhere, a dialog counts as cancelled and
 // progress is not shown. Texts are Windows-1252.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
 
 namespace aerotally {
+
+// How long work that runs beside the window may go before the progress window
+// is told again, so that the windows repaint and take input.
+inline constexpr std::chrono::milliseconds kProgressPulse{100};
 
 // One progress window, for one load or export. Each operation lets pending window
 // messages run before it returns.
