@@ -97,19 +97,8 @@ TEST(ExportFile, UnreadableTargetRaisesFileOpenError) {
     WriteBytes(target, "old\r\n");
     ::chmod(target.c_str(), 0);
     // Root reads every file: the child process gives up root first.
-    EXPECT_EXIT(
-        {
-            if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
-            try {
-                (void)LoadExportTarget(target);
-            } catch (const FileOpenError& error) {
-                std::_Exit(std::string(error.what()) == "Datei " + target.string() + " kann nicht ge\xF6" "ffnet werden"
-                               ? 0
-                               : 3);
-            }
-            std::_Exit(1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(testing::ErrorInChild([&] { (void)LoadExportTarget(target); }, {.unprivileged = true, .maxFileSize = std::nullopt}),
+              "Datei " + target.string() + " kann nicht ge\xF6" "ffnet werden");
 }
 
 class SaveExportFileTest : public ::testing::Test {
