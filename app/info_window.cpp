@@ -30,14 +30,14 @@ void PlaceLabel(QLabel& label, const char* name, QRect geometry, int pointSize, 
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner, const QString& caption, std::string makerAddress, OpenWebAddress openAddress)
+InfoWindow::InfoWindow(QWidget* owner, const QString& caption, std::string makerAddress, OpenWebAddress openAddress)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       makerAddress_(std::move(makerAddress)),
       openAddress_(std::move(openAddress)),
-      Label3(this),
-      Label1(QStringLiteral("aeroTALLY"), this),
-      Label2(QStringLiteral("Version 1.2"), this) {
+      addressLabel_(this),
+      nameLabel_(QStringLiteral("aeroTALLY"), this),
+      versionLabel_(QStringLiteral("Version 1.2"), this) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(caption);
     setModal(true);
@@ -47,20 +47,20 @@ TForm2::TForm2(QWidget* owner, const QString& caption, std::string makerAddress,
     palette.setColor(QPalette::Window, kBackground);
     setPalette(palette);
 
-    PlaceLabel(Label3, "Label3", QRect(0, 16, 209, 17), 10, false);
-    Label3.setText(FromCp1252(makerAddress_));
-    Label3.installEventFilter(this);
-    if (IsWebAddress(makerAddress_)) Label3.setCursor(Qt::PointingHandCursor);
-    PlaceLabel(Label1, "Label1", QRect(0, 40, 209, 25), 14, true);
-    PlaceLabel(Label2, "Label2", QRect(0, 72, 209, 17), 10, false);
+    PlaceLabel(addressLabel_, "Label3", QRect(0, 16, 209, 17), 10, false);
+    addressLabel_.setText(FromCp1252(makerAddress_));
+    addressLabel_.installEventFilter(this);
+    if (IsWebAddress(makerAddress_)) addressLabel_.setCursor(Qt::PointingHandCursor);
+    PlaceLabel(nameLabel_, "Label1", QRect(0, 40, 209, 25), 14, true);
+    PlaceLabel(versionLabel_, "Label2", QRect(0, 72, 209, 17), 10, false);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &Label3 && event->type() == QEvent::MouseButtonRelease) Label3Click();
+bool InfoWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &addressLabel_ && event->type() == QEvent::MouseButtonRelease) openMakerAddress();
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm2::Label3Click() {
+void InfoWindow::openMakerAddress() {
     // Only web addresses go to the shell: a hand-edited setting must not start a
     // local program or open a local file.
     if (!IsWebAddress(makerAddress_)) return;

@@ -19,13 +19,13 @@ const QColor kBackground(179, 149, 115);
 
 }  // namespace
 
-TForm4::TForm4(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError)
+LanguageWindow::LanguageWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programDirectory_(std::move(programDirectory)),
       showError_(std::move(showError)),
       ui_(QtInteraction(this)),
-      ComboBox1(this),
-      Button1(QStringLiteral("OK"), this) {
+      languageBox_(this),
+      okButton_(QStringLiteral("OK"), this) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Language"));
     setModal(true);
@@ -36,33 +36,33 @@ TForm4::TForm4(QWidget* owner, std::filesystem::path programDirectory, ErrorDisp
     palette.setColor(QPalette::Window, kBackground);
     setPalette(palette);
 
-    ComboBox1.setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1.setGeometry(8, 8, 145, 21);
-    ComboBox1.clear();
-    for (std::string_view name : kLanguageNames) ComboBox1.addItem(FromCp1252(name));
-    ComboBox1.setCurrentIndex(0);
+    languageBox_.setObjectName(QStringLiteral("ComboBox1"));
+    languageBox_.setGeometry(8, 8, 145, 21);
+    languageBox_.clear();
+    for (std::string_view name : kLanguageNames) languageBox_.addItem(FromCp1252(name));
+    languageBox_.setCurrentIndex(0);
 
-    Button1.setObjectName(QStringLiteral("Button1"));
-    Button1.setGeometry(8, 37, 145, 20);
+    okButton_.setObjectName(QStringLiteral("Button1"));
+    okButton_.setGeometry(8, 37, 145, 20);
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    Button1.setFont(font);
+    okButton_.setFont(font);
 
-    connect(&ComboBox1, &QComboBox::activated, this, &TForm4::ComboBox1Change);
-    connect(&Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(&languageBox_, &QComboBox::activated, this, &LanguageWindow::onLanguageActivated);
+    connect(&okButton_, &QPushButton::clicked, this, &LanguageWindow::confirm);
 }
 
-std::string TForm4::SelectedLanguage() const { return ToCp1252(ComboBox1.currentText()); }
+std::string LanguageWindow::selectedLanguage() const { return ToCp1252(languageBox_.currentText()); }
 
-void TForm4::ComboBox1Change(int index) {
+void LanguageWindow::onLanguageActivated(int index) {
     const int kept = KeepLanguageSelection(index, programDirectory_, ui_);
-    if (kept != index) ComboBox1.setCurrentIndex(kept);
+    if (kept != index) languageBox_.setCurrentIndex(kept);
 }
 
-void TForm4::Button1Click() {
+void LanguageWindow::confirm() {
     // The window closes with OK whatever happens; an error is shown first.
     try {
-        (void)ConfirmLanguage(ComboBox1.currentIndex(), programDirectory_);
+        (void)ConfirmLanguage(languageBox_.currentIndex(), programDirectory_);
     } catch (const std::exception& error) {
         if (showError_) showError_(error);
     }
@@ -71,9 +71,9 @@ void TForm4::Button1Click() {
 
 std::optional<std::string> ShowLanguageWindow(QWidget* owner, const std::filesystem::path& programDirectory,
                                               const ErrorDisplay& showError) {
-    TForm4 window(owner, programDirectory, showError);
+    LanguageWindow window(owner, programDirectory, showError);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
-    return window.SelectedLanguage();
+    return window.selectedLanguage();
 }
 
 }  // namespace aerotally::app

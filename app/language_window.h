@@ -1,7 +1,7 @@
 #pragma once
-// TForm4, the language window: the four languages of the user interface and an OK
-// button that stores the choice. Modal, without border icons; the rules are the
-// core's (lang/language_choice.h).
+// LanguageWindow (component Form4): the four languages of the user interface and
+// an OK button that stores the choice. Modal, without border icons; the rules are
+// the core's (lang/language_choice.h).
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,25 +16,25 @@
 
 namespace aerotally::app {
 
-class TForm4 : public QDialog {
+class LanguageWindow : public QDialog {
     Q_OBJECT
 
 public:
-    TForm4(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError);
+    LanguageWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError);
 
     // The selected entry's text (Windows-1252).
-    [[nodiscard]] std::string SelectedLanguage() const;
+    [[nodiscard]] std::string selectedLanguage() const;
 
 private:
-    void ComboBox1Change(int index);
-    void Button1Click();
+    void onLanguageActivated(int index);
+    void confirm();
 
     const std::filesystem::path programDirectory_;
     const ErrorDisplay showError_;
     const Interaction ui_;
 
-    QComboBox ComboBox1;
-    QPushButton Button1;
+    QComboBox languageBox_;
+    QPushButton okButton_;
 };
 
 // Shows the language window modally: the chosen name when it closed with OK (its

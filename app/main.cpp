@@ -1,4 +1,4 @@
-// aerotally: the desktop program. Project1 is its entry: the application with the
+// aerotally: the desktop program. RunApplication is its entry: the application with the
 // title "aeroTALLY", the main window's start-up, then the event loop. An error
 // during start-up is shown and ends the program before the window appears.
 
@@ -23,16 +23,16 @@ std::filesystem::path FirstArgument(const QStringList& arguments) {
     return aerotally::app::ToPath(first);
 }
 
-int Project1(int argc, char** argv) {
+int RunApplication(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
     QApplication::setApplicationDisplayName(QStringLiteral("aeroTALLY"));
     QApplication::setApplicationVersion(QStringLiteral(AEROTALLY_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
 
-    aerotally::app::TForm1 window;
+    aerotally::app::MainWindow window;
     try {
-        window.StartUp(FirstArgument(QApplication::arguments()));
+        window.startUp(FirstArgument(QApplication::arguments()));
     } catch (const std::exception& error) {
         aerotally::app::ShowError(nullptr, error);
         return 1;
@@ -43,4 +43,4 @@ int Project1(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Project1(argc, argv); }
+int main(int argc, char** argv) { return RunApplication(argc, argv); }

@@ -104,33 +104,33 @@ std::filesystem::path ProgramDirectory() {
     return ExecutableDirectory();
 }
 
-TForm1::TForm1(std::filesystem::path programDirectory)
+MainWindow::MainWindow(std::filesystem::path programDirectory)
     : programDirectory_(std::move(programDirectory)),
       ui_(QtInteraction(this)),
       showError_([this](const std::exception& error) { ShowError(this, error); }),
       client_(this),
-      Panel1(&client_),
-      RichEdit1(&client_),
+      scorePanel_(&client_),
+      textArea_(&client_),
       hotTracking_(std::make_unique<HotTrackDelegate>()),
-      TreeView1(&client_),
-      PopupMenu1(this),
-      DateiMenu_(this),
-      OptionenMenu_(this),
-      ExportMenu_(this),
-      InfoMenu_(this),
-      ffnen1(this),
-      N1(this),
-      Beenden1(this),
-      Einstellungen1(this),
-      Sprache1(this),
-      IL2Exe1(this),
-      Exportalslog1(this),
-      Exportalshtml1(this),
-      Readme1(this),
-      Punkte1(this),
-      Info2(this),
-      Exportalslog2(QStringLiteral("&Export als ... (*.log)"), this),
-      Exportalshtml2(QStringLiteral("E&xport als ... (*.html)"), this) {
+      treeView_(&client_),
+      treeMenu_(this),
+      fileMenu_(this),
+      optionsMenu_(this),
+      exportMenu_(this),
+      infoMenu_(this),
+      openAction_(this),
+      separatorAction_(this),
+      exitAction_(this),
+      settingsAction_(this),
+      languageAction_(this),
+      gameProgramAction_(this),
+      exportLogAction_(this),
+      exportHtmlAction_(this),
+      readmeAction_(this),
+      scoringAction_(this),
+      infoAction_(this),
+      popupExportLogAction_(QStringLiteral("&Export als ... (*.log)"), this),
+      popupExportHtmlAction_(QStringLiteral("E&xport als ... (*.html)"), this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("aeroTALLY"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -139,130 +139,131 @@ TForm1::TForm1(std::filesystem::path programDirectory)
     SetColour(client_, QPalette::Window, kBackground);
     client_.installEventFilter(this);
 
-    TreeView1.setObjectName(QStringLiteral("TreeView1"));
-    TreeView1.setHeaderHidden(true);
-    TreeView1.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1.setIndentation(15);
-    TreeView1.setMouseTracking(true);
-    TreeView1.setItemDelegate(hotTracking_.get());
-    TreeView1.setContextMenuPolicy(Qt::CustomContextMenu);
-    TreeView1.viewport()->installEventFilter(this);
-    SetColour(TreeView1, QPalette::Base, kTreeBackground);
-    connect(&TreeView1, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { TreeView1Change(current); });
-    connect(&TreeView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& place) { PopupMenu1.popup(TreeView1.viewport()->mapToGlobal(place)); });
+    treeView_.setObjectName(QStringLiteral("TreeView1"));
+    treeView_.setHeaderHidden(true);
+    treeView_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeView_.setIndentation(15);
+    treeView_.setMouseTracking(true);
+    treeView_.setItemDelegate(hotTracking_.get());
+    treeView_.setContextMenuPolicy(Qt::CustomContextMenu);
+    treeView_.viewport()->installEventFilter(this);
+    SetColour(treeView_, QPalette::Base, kTreeBackground);
+    connect(&treeView_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { onNodeSelected(current); });
+    connect(&treeView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& place) { treeMenu_.popup(treeView_.viewport()->mapToGlobal(place)); });
 
-    RichEdit1.setObjectName(QStringLiteral("RichEdit1"));
-    SetColour(RichEdit1, QPalette::Base, kBackground);
-    RichEdit1.raise();  // in front of the score panel
+    textArea_.setObjectName(QStringLiteral("RichEdit1"));
+    SetColour(textArea_, QPalette::Base, kBackground);
+    textArea_.raise();  // in front of the score panel
 
-    BuildMenus();
+    buildMenus();
     setAcceptDrops(true);
 
-    ApplyCaptions(FSprache);  // the built-in captions until the start-up applies the chosen ones
+    applyCaptions(texts_);  // the built-in captions until the start-up applies the chosen ones
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    ArrangeControls(kClientWidth, kClientHeight);
+    arrangeControls(kClientWidth, kClientHeight);
     move(screen()->availableGeometry().center() - frameGeometry().center());
 }
 
 // The components go before the window: none of their last events may reach it.
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     client_.removeEventFilter(this);
-    TreeView1.viewport()->removeEventFilter(this);
-    TreeView1.disconnect(this);
+    treeView_.viewport()->removeEventFilter(this);
+    treeView_.disconnect(this);
 }
 
-void TForm1::BuildMenus() {
+void MainWindow::buildMenus() {
     const auto entry = [](QAction& action, const char* name) { action.setObjectName(QString::fromLatin1(name)); };
     const auto submenu = [this](QMenu& menu, const char* name) {
         menu.menuAction()->setObjectName(QString::fromLatin1(name));
         menuBar()->addMenu(&menu);
     };
-    submenu(DateiMenu_, "Datei1");
-    entry(ffnen1, "ffnen1");
-    entry(N1, "N1");
-    entry(Beenden1, "Beenden1");
-    N1.setSeparator(true);
-    DateiMenu_.addActions({&ffnen1, &N1, &Beenden1});
+    submenu(fileMenu_, "Datei1");
+    entry(openAction_, "ffnen1");
+    entry(separatorAction_, "N1");
+    entry(exitAction_, "Beenden1");
+    separatorAction_.setSeparator(true);
+    fileMenu_.addActions({&openAction_, &separatorAction_, &exitAction_});
 
-    submenu(OptionenMenu_, "Optionen1");
-    entry(Einstellungen1, "Einstellungen1");
-    entry(Sprache1, "Sprache1");
-    entry(IL2Exe1, "IL2Exe1");
-    OptionenMenu_.addActions({&Einstellungen1, &Sprache1, &IL2Exe1});
+    submenu(optionsMenu_, "Optionen1");
+    entry(settingsAction_, "Einstellungen1");
+    entry(languageAction_, "Sprache1");
+    entry(gameProgramAction_, "IL2Exe1");
+    optionsMenu_.addActions({&settingsAction_, &languageAction_, &gameProgramAction_});
 
-    submenu(ExportMenu_, "Export1");
-    entry(Exportalslog1, "Exportalslog1");
-    entry(Exportalshtml1, "Exportalshtml1");
-    ExportMenu_.addActions({&Exportalslog1, &Exportalshtml1});
-    ExportMenu_.menuAction()->setEnabled(false);
-    Exportalshtml1.setEnabled(false);  // no HTML export format exists
+    submenu(exportMenu_, "Export1");
+    entry(exportLogAction_, "Exportalslog1");
+    entry(exportHtmlAction_, "Exportalshtml1");
+    exportMenu_.addActions({&exportLogAction_, &exportHtmlAction_});
+    exportMenu_.menuAction()->setEnabled(false);
+    exportHtmlAction_.setEnabled(false);  // no HTML export format exists
 
-    submenu(InfoMenu_, "Info1");
-    entry(Readme1, "Readme1");
-    entry(Punkte1, "Punkte1");
-    entry(Info2, "Info2");
-    InfoMenu_.addActions({&Readme1, &Punkte1, &Info2});
+    submenu(infoMenu_, "Info1");
+    entry(readmeAction_, "Readme1");
+    entry(scoringAction_, "Punkte1");
+    entry(infoAction_, "Info2");
+    infoMenu_.addActions({&readmeAction_, &scoringAction_, &infoAction_});
 
-    PopupMenu1.setObjectName(QStringLiteral("PopupMenu1"));
-    entry(Exportalslog2, "Exportalslog2");
-    entry(Exportalshtml2, "Exportalshtml2");
-    PopupMenu1.addActions({&Exportalslog2, &Exportalshtml2});
-    Exportalslog2.setEnabled(false);
-    Exportalshtml2.setEnabled(false);
+    treeMenu_.setObjectName(QStringLiteral("PopupMenu1"));
+    entry(popupExportLogAction_, "Exportalslog2");
+    entry(popupExportHtmlAction_, "Exportalshtml2");
+    treeMenu_.addActions({&popupExportLogAction_, &popupExportHtmlAction_});
+    popupExportLogAction_.setEnabled(false);
+    popupExportHtmlAction_.setEnabled(false);
 
-    connect(&ffnen1, &QAction::triggered, this, [this] { OpenLogFile(); });
-    connect(&Beenden1, &QAction::triggered, this, [this] { close(); });
-    connect(&Einstellungen1, &QAction::triggered, this, [this] { Einstellungen1Click(); });
-    connect(&Sprache1, &QAction::triggered, this, [this] { Sprache1Click(); });
-    connect(&IL2Exe1, &QAction::triggered, this, [this] { IL2Exe1Click(); });
-    connect(&Exportalslog1, &QAction::triggered, this, [this] { ExportLogFile(); });
-    connect(&Exportalslog2, &QAction::triggered, this, [this] { ExportLogFile(); });
-    connect(&Readme1, &QAction::triggered, this, [this] { Readme1Click(); });
-    connect(&Punkte1, &QAction::triggered, this, [this] { Punkte1Click(); });
-    connect(&Info2, &QAction::triggered, this, [this] { Info2Click(); });
+    connect(&openAction_, &QAction::triggered, this, [this] { openLogFile(); });
+    connect(&exitAction_, &QAction::triggered, this, [this] { close(); });
+    connect(&settingsAction_, &QAction::triggered, this, [this] { onSettingsChosen(); });
+    connect(&languageAction_, &QAction::triggered, this, [this] { onLanguageChosen(); });
+    connect(&gameProgramAction_, &QAction::triggered, this, [this] { onGameProgramChosen(); });
+    connect(&exportLogAction_, &QAction::triggered, this, [this] { exportLogFile(); });
+    connect(&popupExportLogAction_, &QAction::triggered, this, [this] { exportLogFile(); });
+    connect(&readmeAction_, &QAction::triggered, this, [this] { onReadmeChosen(); });
+    connect(&scoringAction_, &QAction::triggered, this, [this] { onScoringChosen(); });
+    connect(&infoAction_, &QAction::triggered, this, [this] { onInfoChosen(); });
 }
 
-void TForm1::StartUp(const std::filesystem::path& firstArgument) {
+void MainWindow::startUp(const std::filesystem::path& firstArgument) {
     StartUpSteps steps;
     steps.showLanguageWindow = [this] { return ShowLanguageWindow(this, programDirectory_, showError_); };
-    steps.applyCaptions = [this](const Sprache& texts) { ApplyCaptions(texts); };
-    steps.showReadme = [this] { ShowReadme(); };
+    steps.applyCaptions = [this](const Sprache& texts) { applyCaptions(texts); };
+    steps.showReadme = [this] { showReadme(); };
     StartUpResult started = RunStartUp(programDirectory_, ui_, [] { return ReadGameInstallDirectory(); }, steps);
-    FLanguageFile = std::move(started.languageFile);
-    FSprache = std::move(started.texts);
+    languageFile_ = std::move(started.languageFile);
+    texts_ = std::move(started.texts);
     if (firstArgument.empty()) return;
     LetPendingEventsRun();
-    LoadLogFile(firstArgument);
+    loadLogFile(firstArgument);
 }
 
-void TForm1::ApplyCaptions(const Sprache& texts) {
+void MainWindow::applyCaptions(const Sprache& texts) {
     std::vector<QString> panelCaptions;  // Label1, Label3, Label9, Label10, Label7, Label8
     aerotally::ApplyCaptions(texts, [&](std::string_view component, const std::string& text) {
         const QString name = QString::fromLatin1(component.data(), static_cast<qsizetype>(component.size()));
         if (auto* entry = findChild<QAction*>(name)) {
             entry->setText(FromCp1252(text));
-            if (entry == &N1) N1.setSeparator(text == "-");
+            if (entry == &separatorAction_) separatorAction_.setSeparator(text == "-");
         } else {
             panelCaptions.push_back(FromCp1252(text));
         }
     });
     if (panelCaptions.size() == 6) {
-        Panel1.SetCaptions(panelCaptions[0], panelCaptions[1], panelCaptions[2], panelCaptions[3], panelCaptions[4],
-                           panelCaptions[5]);
+        scorePanel_.setCaptions(panelCaptions[0], panelCaptions[1], panelCaptions[2], panelCaptions[3],
+                                panelCaptions[4], panelCaptions[5]);
     }
 }
 
-void TForm1::ArrangeControls(int clientWidth, int clientHeight) {
-    TreeView1.setGeometry(8, 8, 240, clientHeight - 16);
-    RichEdit1.setGeometry(256, 8, clientWidth - 264, clientHeight - 16);
-    Panel1.move(256 + (clientWidth - 264 - Panel1.width()) / 2, 8 + (clientHeight - 16 - Panel1.height()) / 2);
+void MainWindow::arrangeControls(int clientWidth, int clientHeight) {
+    treeView_.setGeometry(8, 8, 240, clientHeight - 16);
+    textArea_.setGeometry(256, 8, clientWidth - 264, clientHeight - 16);
+    scorePanel_.move(256 + (clientWidth - 264 - scorePanel_.width()) / 2,
+                     8 + (clientHeight - 16 - scorePanel_.height()) / 2);
 }
 
 // The user cannot drag the window's size; maximising and restoring still change
 // it. The check waits for the event loop, so that a maximise has its state set.
-void TForm1::KeepNormalSize() {
+void MainWindow::keepNormalSize() {
     QTimer::singleShot(0, this, [this] {
         if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
         const QSize wanted(kClientWidth, kClientHeight);
@@ -270,13 +271,13 @@ void TForm1::KeepNormalSize() {
     });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &client_ && event->type() == QEvent::Resize) {
-        ArrangeControls(client_.width(), client_.height());
-        KeepNormalSize();
+        arrangeControls(client_.width(), client_.height());
+        keepNormalSize();
     }
     // A right click opens the popup menu without changing the selection.
-    if (watched == TreeView1.viewport() && (event->type() == QEvent::MouseButtonPress ||
+    if (watched == treeView_.viewport() && (event->type() == QEvent::MouseButtonPress ||
                                              event->type() == QEvent::MouseButtonDblClick ||
                                              event->type() == QEvent::MouseButtonRelease)) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
@@ -284,49 +285,49 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm1::LoadLogFile(const std::filesystem::path& path) {
+bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     if (busy()) return false;
     {
         const RunningScope running(running_, Running::Load);
-        log_.LoadLogFile(path, FSprache, ui_, [this] {
-            TreeView1.clear();
-            RichEdit1.Clear();
-            RichEdit1.show();
+        log_.LoadLogFile(path, texts_, ui_, [this] {
+            treeView_.clear();
+            textArea_.clearView();
+            textArea_.show();
         });
     }
-    ShowTree();
-    EnableExport();
+    showTree();
+    enableExport();
     return true;
 }
 
-void TForm1::ShowTree() {
+void MainWindow::showTree() {
     if (!log_.tree()) return;
     const TreeNode& tree = *log_.tree();
     auto root = std::make_unique<QTreeWidgetItem>(QStringList{FromCp1252(tree.text)});
     for (const TreeNode& child : tree.children) AddNode(*root, child);
     QTreeWidgetItem* shown = root.get();
-    TreeView1.addTopLevelItem(root.release());
-    TreeView1.setCurrentItem(shown);
+    treeView_.addTopLevelItem(root.release());
+    treeView_.setCurrentItem(shown);
 }
 
-void TForm1::EnableExport() {
-    ExportMenu_.menuAction()->setEnabled(true);
-    Exportalslog2.setEnabled(true);
+void MainWindow::enableExport() {
+    exportMenu_.menuAction()->setEnabled(true);
+    popupExportLogAction_.setEnabled(true);
 }
 
-void TForm1::OpenLogFile() {
+void MainWindow::openLogFile() {
     if (busy()) return;
     const QString directory = FromPath(PathFromCp1252(ReadGameDirectory(programDirectory_)));
-    QFileDialog OpenDialog1(this, kOpenDialogTitle, directory, ToQtFilter(kLogFilter));
-    OpenDialog1.setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1.setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1.setOption(QFileDialog::ReadOnly);
-    if (OpenDialog1.exec() != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty()) return;
-    const std::filesystem::path chosen = ToPath(OpenDialog1.selectedFiles().constFirst());
+    QFileDialog openDialog(this, kOpenDialogTitle, directory, ToQtFilter(kLogFilter));
+    openDialog.setObjectName(QStringLiteral("OpenDialog1"));
+    openDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog.setFileMode(QFileDialog::ExistingFile);
+    openDialog.setOption(QFileDialog::ReadOnly);
+    if (openDialog.exec() != QDialog::Accepted || openDialog.selectedFiles().isEmpty()) return;
+    const std::filesystem::path chosen = ToPath(openDialog.selectedFiles().constFirst());
     LetPendingEventsRun();
     try {
-        LoadLogFile(chosen);
+        loadLogFile(chosen);
     } catch (const FileOpenError& error) {
         ShowPlainMessage(this, FromCp1252(error.what()));
     } catch (const std::exception& error) {
@@ -334,11 +335,11 @@ void TForm1::OpenLogFile() {
     }
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls() && !busy()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     if (busy() || !event->mimeData()->hasUrls()) return;
     event->acceptProposedAction();
     const QList<QUrl> urls = event->mimeData()->urls();
@@ -346,16 +347,16 @@ void TForm1::dropEvent(QDropEvent* event) {
         for (const QUrl& url : urls) {
             if (!url.isLocalFile()) continue;
             LetPendingEventsRun();
-            LoadLogFile(ToPath(url.toLocalFile()));
+            loadLogFile(ToPath(url.toLocalFile()));
         }
     } catch (const std::exception& error) {
         ShowError(this, error);
     }
 }
 
-NodePosition TForm1::SelectedNodePosition(QTreeWidgetItem& item) const {
+NodePosition MainWindow::nodePosition(QTreeWidgetItem& item) const {
     const auto indexOf = [this](QTreeWidgetItem* node) {
-        return node->parent() != nullptr ? node->parent()->indexOfChild(node) : TreeView1.indexOfTopLevelItem(node);
+        return node->parent() != nullptr ? node->parent()->indexOfChild(node) : treeView_.indexOfTopLevelItem(node);
     };
     NodePosition position;
     for (QTreeWidgetItem* up = item.parent(); up != nullptr; up = up->parent()) ++position.level;
@@ -368,34 +369,34 @@ NodePosition TForm1::SelectedNodePosition(QTreeWidgetItem& item) const {
 
 // Each view is computed whole before it is shown, so an error leaves the view as
 // it was.
-void TForm1::TreeView1Change(QTreeWidgetItem* current) {
+void MainWindow::onNodeSelected(QTreeWidgetItem* current) {
     if (current == nullptr || running_ == Running::Load) return;
-    const TreeSelection selection = DispatchTreeSelection(SelectedNodePosition(*current), FSprache);
+    const TreeSelection selection = DispatchTreeSelection(nodePosition(*current), texts_);
     try {
         switch (selection.view) {
             case SelectedView::Nothing:
                 return;
             case SelectedView::SessionReport: {
                 const SessionSummary summary = ComputeSessionSummary(log_, selection.session);
-                const TextView report = ShowSessionSummary(summary, FSprache);
+                const TextView report = ShowSessionSummary(summary, texts_);
                 std::vector<TextLine> ranking;
-                if (summary.FReportPlayers != 0) ranking = ShowSessionRanking(log_, selection.session, FSprache);
-                RichEdit1.Show(report);
-                RichEdit1.Append(ranking);
-                RichEdit1.show();
+                if (summary.FReportPlayers != 0) ranking = ShowSessionRanking(log_, selection.session, texts_);
+                textArea_.showView(report);
+                textArea_.appendLines(ranking);
+                textArea_.show();
                 return;
             }
             case SelectedView::SessionChat: {
                 const TextView chat = ShowSessionChat(log_, selection.session);
-                RichEdit1.Show(chat);
-                RichEdit1.show();
+                textArea_.showView(chat);
+                textArea_.show();
                 return;
             }
             case SelectedView::FileStats:
-                ShowPlayerStats(GetFilePlayerStats(log_, selection.playerName, FSprache));
+                showPlayerStats(GetFilePlayerStats(log_, selection.playerName, texts_));
                 return;
             case SelectedView::SessionStats:
-                ShowPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, FSprache).stats);
+                showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats);
                 return;
         }
     } catch (const std::exception& error) {
@@ -403,78 +404,78 @@ void TForm1::TreeView1Change(QTreeWidgetItem* current) {
     }
 }
 
-void TForm1::ShowPlayerStats(const PlayerStats& stats) {
-    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, FSprache, SystemDecimalSeparator());
+void MainWindow::showPlayerStats(const PlayerStats& stats) {
+    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator());
     const std::vector<PanelBar> bars = ShowScoreBars(stats);
-    RichEdit1.hide();
-    Panel1.ShowTexts(labels);
-    Panel1.ShowBars(bars);
+    textArea_.hide();
+    scorePanel_.showTexts(labels);
+    scorePanel_.showBars(bars);
 }
 
-void TForm1::ExportLogFile() {
+void MainWindow::exportLogFile() {
     if (busy()) return;
-    QTreeWidgetItem* selected = TreeView1.currentItem();
+    QTreeWidgetItem* selected = treeView_.currentItem();
     if (selected == nullptr) return;  // a language change or a load without sessions left no tree
-    const QString chosen = QFileDialog::getSaveFileName(this, FromCp1252(FSprache.TextById(text::kExportNeuesLogfile)),
+    const QString chosen = QFileDialog::getSaveFileName(this, FromCp1252(texts_.TextById(text::kExportNeuesLogfile)),
                                                         QString(), ToQtFilter(kExportFilter), nullptr,
                                                         QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return;
     const std::filesystem::path target = WithLogEnding(ToPath(chosen));
-    const ExportRequest request = DispatchExport(SelectedNodePosition(*selected));
+    const ExportRequest request = DispatchExport(nodePosition(*selected));
     try {
         const RunningScope running(running_, Running::Export);  // the log and the tree stay as they are
-        RunExport(request, log_, FSprache, ui_, target);
+        RunExport(request, log_, texts_, ui_, target);
     } catch (const std::exception& error) {
         ShowError(this, error);
     }
 }
 
-void TForm1::Sprache1Click() {
+void MainWindow::onLanguageChosen() {
     if (busy()) return;  // the tree stays until the load or export ends
     try {
-        FSprache = ChangeLanguage(
-            FLanguageFile, programDirectory_,
+        texts_ = ChangeLanguage(
+            languageFile_, programDirectory_,
             [this] { return ShowLanguageWindow(this, programDirectory_, showError_); }, ui_);
     } catch (const std::exception& error) {
         ShowError(this, error);
         return;
     }
-    ApplyCaptions(FSprache);
-    TreeView1.clear();
-    RichEdit1.Clear();
-    RichEdit1.show();
+    applyCaptions(texts_);
+    treeView_.clear();
+    textArea_.clearView();
+    textArea_.show();
 }
 
-void TForm1::ShowReadme() {
-    RichEdit1.Clear();
-    RichEdit1.show();
+void MainWindow::showReadme() {
+    textArea_.clearView();
+    textArea_.show();
     if (const auto readme = FindReadme(programDirectory_)) {
-        RichEdit1.LoadFile(*readme);
+        textArea_.loadFile(*readme);
     } else {
-        RichEdit1.Show(MissingReadmeView(ReadMakerAddress(programDirectory_)));
+        textArea_.showView(MissingReadmeView(ReadMakerAddress(programDirectory_)));
     }
 }
 
-void TForm1::Readme1Click() {
+void MainWindow::onReadmeChosen() {
     try {
-        ShowReadme();
+        showReadme();
     } catch (const std::exception& error) {
         ShowError(this, error);
     }
 }
 
-void TForm1::Punkte1Click() {
+void MainWindow::onScoringChosen() {
     try {
-        const std::string address = ScoringPageAddress(programDirectory_, FLanguageFile);
+        const std::string address = ScoringPageAddress(programDirectory_, languageFile_);
         if (IsWebAddress(address)) QDesktopServices::openUrl(QUrl(FromCp1252(address)));
     } catch (const std::exception& error) {
         ShowError(this, error);
     }
 }
 
-void TForm1::Info2Click() {
+void MainWindow::onInfoChosen() {
     try {
-        TForm2 info(this, FromCp1252(InfoCaption(FSprache.TextById(text::kInfoDots))),
+        InfoWindow info(this, FromCp1252(InfoCaption(texts_.TextById(text::kInfoDots))),
                     ReadMakerAddress(programDirectory_));
         info.exec();
     } catch (const std::exception& error) {
@@ -482,23 +483,23 @@ void TForm1::Info2Click() {
     }
 }
 
-void TForm1::Einstellungen1Click() {
+void MainWindow::onSettingsChosen() {
     try {
-        TForm3 settings(this, programDirectory_, showError_);
-        settings.SetLanguageName(FLanguageFile);
-        settings.SetCaptions(FromCp1252(FSprache.TextById(text::kEinstellungenTitle)),
-                             FromCp1252(FSprache.TextById(text::kLogAnAus)),
-                             FromCp1252(FSprache.TextById(text::kZeitMitlogen)),
-                             FromCp1252(FSprache.TextById(text::kStatistikenAlle)));
+        SettingsWindow settings(this, programDirectory_, showError_);
+        settings.setLanguageName(languageFile_);
+        settings.setCaptions(FromCp1252(texts_.TextById(text::kEinstellungenTitle)),
+                             FromCp1252(texts_.TextById(text::kLogAnAus)),
+                             FromCp1252(texts_.TextById(text::kZeitMitlogen)),
+                             FromCp1252(texts_.TextById(text::kStatistikenAlle)));
         settings.exec();
     } catch (const std::exception& error) {
         ShowError(this, error);
     }
 }
 
-void TForm1::IL2Exe1Click() {
+void MainWindow::onGameProgramChosen() {
     try {
-        (void)ChooseGameProgram(programDirectory_, FSprache, ui_);
+        (void)ChooseGameProgram(programDirectory_, texts_, ui_);
     } catch (const std::exception& error) {
         ShowError(this, error);
     }

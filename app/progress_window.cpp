@@ -24,62 +24,62 @@ void LetPendingEventsRun() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
-TForm6::TForm6(QWidget* owner)
+ProgressWindow::ProgressWindow(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint),
-      Image1(this),
-      lblLogins(this),
-      lblNachricht(this),
-      ProgressBar1(this) {
+      picture_(this),
+      loginCount_(this),
+      message_(this),
+      progressBar_(this) {
     setObjectName(QStringLiteral("Form6"));
     setFixedSize(kClientWidth, kClientHeight);
 
-    Image1.setObjectName(QStringLiteral("Image1"));
-    Image1.setGeometry(0, 0, 258, 158);
-    Image1.setScaledContents(true);
-    Image1.setPixmap(QPixmap(QStringLiteral(":/res/progress.jpg")));
+    picture_.setObjectName(QStringLiteral("Image1"));
+    picture_.setGeometry(0, 0, 258, 158);
+    picture_.setScaledContents(true);
+    picture_.setPixmap(QPixmap(QStringLiteral(":/res/progress.jpg")));
 
-    lblLogins.setObjectName(QStringLiteral("lblLogins"));
-    lblLogins.setGeometry(77, 16, 105, 32);
-    lblLogins.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblLogins.setFont(ArialBold(27));
-    lblLogins.setText(QStringLiteral("0"));
+    loginCount_.setObjectName(QStringLiteral("lblLogins"));
+    loginCount_.setGeometry(77, 16, 105, 32);
+    loginCount_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    loginCount_.setFont(ArialBold(27));
+    loginCount_.setText(QStringLiteral("0"));
 
-    lblNachricht.setObjectName(QStringLiteral("lblNachricht"));
-    lblNachricht.setGeometry(16, 64, 225, 19);
-    lblNachricht.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblNachricht.setFont(ArialBold(16));
+    message_.setObjectName(QStringLiteral("lblNachricht"));
+    message_.setGeometry(16, 64, 225, 19);
+    message_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    message_.setFont(ArialBold(16));
 
-    ProgressBar1.setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1.setGeometry(16, 104, 225, 24);
-    ProgressBar1.setRange(0, 100);
-    ProgressBar1.setTextVisible(false);
-    ProgressBar1.hide();
+    progressBar_.setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_.setGeometry(16, 104, 225, 24);
+    progressBar_.setRange(0, 100);
+    progressBar_.setTextVisible(false);
+    progressBar_.hide();
 
     const QRect area = owner != nullptr ? owner->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
 }
 
-void TForm6::SetMessage(const QString& text) {
-    lblNachricht.setText(text);
+void ProgressWindow::setMessage(const QString& text) {
+    message_.setText(text);
     LetPendingEventsRun();
 }
 
-void TForm6::CountLogin() {
-    lblLogins.setText(QString::number(lblLogins.text().toInt() + 1));
+void ProgressWindow::countLogin() {
+    loginCount_.setText(QString::number(loginCount_.text().toInt() + 1));
     LetPendingEventsRun();
 }
 
-void TForm6::SetProgressRange(int minimum, int maximum, int step) {
-    ProgressBar1.show();
-    ProgressBar1.setMinimum(minimum);
-    ProgressBar1.setMaximum(maximum);
+void ProgressWindow::setProgressRange(int minimum, int maximum, int step) {
+    progressBar_.show();
+    progressBar_.setMinimum(minimum);
+    progressBar_.setMaximum(maximum);
     step_ = step;
-    ProgressBar1.setValue(0);
+    progressBar_.setValue(0);
     LetPendingEventsRun();
 }
 
-void TForm6::StepProgress() {
-    ProgressBar1.setValue(std::min(ProgressBar1.value() + step_, ProgressBar1.maximum()));
+void ProgressWindow::stepProgress() {
+    progressBar_.setValue(std::min(progressBar_.value() + step_, progressBar_.maximum()));
     LetPendingEventsRun();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// TForm6, the progress window of a load or an export: a borderless picture with a
-// big counter, a one-line message and a progress bar, centred over the main
-// window. It holds no state of the work; every operation paints at once by
-// letting the pending events run. Not modal: the main window stays usable.
+// ProgressWindow (component Form6), shown during a load or an export: a borderless
+// picture with a big counter, a one-line message and a progress bar, centred over
+// the main window. It holds no state of the work; every operation paints at once
+// by letting the pending events run. Not modal: the main window stays usable.
 
 #include <QLabel>
 #include <QProgressBar>
@@ -10,23 +10,23 @@
 
 namespace aerotally::app {
 
-class TForm6 : public QWidget {
+class ProgressWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Centred over owner (or the screen without one); shown by the caller.
-    explicit TForm6(QWidget* owner = nullptr);
+    explicit ProgressWindow(QWidget* owner = nullptr);
 
-    void SetMessage(const QString& text);
-    void CountLogin();
-    void SetProgressRange(int minimum, int maximum, int step);
-    void StepProgress();
+    void setMessage(const QString& text);
+    void countLogin();
+    void setProgressRange(int minimum, int maximum, int step);
+    void stepProgress();
 
 private:
-    QLabel Image1;
-    QLabel lblLogins;
-    QLabel lblNachricht;
-    QProgressBar ProgressBar1;
+    QLabel picture_;
+    QLabel loginCount_;
+    QLabel message_;
+    QProgressBar progressBar_;
     int step_ = 1;
 };
 

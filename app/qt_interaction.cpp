@@ -20,21 +20,21 @@ void ShowMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& text)
 
 Progress OpenProgressWindow(QWidget* owner) {
     // The callbacks share the window; close destroys it, later calls find none.
-    auto window = std::make_shared<std::unique_ptr<TForm6>>(std::make_unique<TForm6>(owner));
+    auto window = std::make_shared<std::unique_ptr<ProgressWindow>>(std::make_unique<ProgressWindow>(owner));
     (*window)->show();
     QCoreApplication::processEvents();
     Progress progress;
     progress.setMessage = [window](std::string_view message) {
-        if (*window) (*window)->SetMessage(FromCp1252(message));
+        if (*window) (*window)->setMessage(FromCp1252(message));
     };
     progress.countLogin = [window] {
-        if (*window) (*window)->CountLogin();
+        if (*window) (*window)->countLogin();
     };
     progress.setProgressRange = [window](int minimum, int maximum, int step) {
-        if (*window) (*window)->SetProgressRange(minimum, maximum, step);
+        if (*window) (*window)->setProgressRange(minimum, maximum, step);
     };
     progress.stepProgress = [window] {
-        if (*window) (*window)->StepProgress();
+        if (*window) (*window)->stepProgress();
     };
     progress.close = [window] { window->reset(); };
     return progress;

@@ -68,55 +68,55 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
 
     // Left column: score and ammunition. Labels are transparent and bars are kept
     // at the bottom of the stack, so a label over a bar is drawn on top of it.
-    AddLabel({.name = "lblName", .geometry = QRect(16, 8, 0, 0), .pixelHeight = 16, .box = Box::SizedToText,
+    addLabel({.name = "lblName", .geometry = QRect(16, 8, 0, 0), .pixelHeight = 16, .box = Box::SizedToText,
               .underline = true});
-    AddLabel({.name = "Label1", .geometry = QRect(16, 48, 232, 37), .pixelHeight = 32, .box = Box::Centred});
-    AddLabel({.name = "lblScore", .geometry = QRect(16, 88, 232, 37), .pixelHeight = 32, .box = Box::Centred});
-    AddLabel({.name = "Label3", .geometry = QRect(16, 152, 110, 16)});
-    AddLabel({.name = "lblBullets", .geometry = QRect(16, 176, 0, 0), .box = Box::SizedToText});
-    AddBar(QStringLiteral("imgBullet1"), QPoint(16, 178), kFiredBar);
-    AddLabel({.name = "lblHitBullets", .geometry = QRect(16, 192, 0, 0), .box = Box::SizedToText});
-    AddBar(QStringLiteral("imgBullet2"), QPoint(16, 194), kHitBar);
-    AddLabel({.name = "lblHitToAir", .geometry = QRect(16, 208, 0, 0), .box = Box::SizedToText});
-    AddBar(QStringLiteral("imgBullet3"), QPoint(16, 210), kAirHitBar);
-    AddLabel({.name = "Label9", .geometry = QRect(16, 248, 110, 16)});
-    AddLabel({.name = "lblRoskets", .geometry = QRect(16, 272, 0, 0), .box = Box::SizedToText});
-    AddBar(QStringLiteral("imgRoskets1"), QPoint(16, 274), kFiredBar);
-    AddLabel({.name = "lblHitRoskets", .geometry = QRect(16, 288, 0, 0), .box = Box::SizedToText});
-    AddBar(QStringLiteral("imgRoskets2"), QPoint(16, 290), kHitBar);
-    AddLabel({.name = "Label10", .geometry = QRect(16, 320, 110, 16)});
-    AddLabel({.name = "lblBombs", .geometry = QRect(16, 344, 0, 0), .box = Box::SizedToText});
-    AddBar(QStringLiteral("imgBomben1"), QPoint(16, 346), kFiredBar);
-    AddLabel({.name = "lblHitBombs", .geometry = QRect(16, 360, 0, 0), .box = Box::SizedToText});
-    AddBar(QStringLiteral("imgBomben2"), QPoint(16, 362), kHitBar);
-    AddLabel({.name = "Label7", .geometry = QRect(16, 400, 237, 19), .pixelHeight = 16, .box = Box::Centred});
-    AddLabel({.name = "Label8", .geometry = QRect(16, 419, 237, 19), .pixelHeight = 16, .box = Box::Centred});
-    AddLabel({.name = "lblSchussProAbschuss", .geometry = QRect(16, 440, 237, 41), .pixelHeight = 32,
+    addLabel({.name = "Label1", .geometry = QRect(16, 48, 232, 37), .pixelHeight = 32, .box = Box::Centred});
+    addLabel({.name = "lblScore", .geometry = QRect(16, 88, 232, 37), .pixelHeight = 32, .box = Box::Centred});
+    addLabel({.name = "Label3", .geometry = QRect(16, 152, 110, 16)});
+    addLabel({.name = "lblBullets", .geometry = QRect(16, 176, 0, 0), .box = Box::SizedToText});
+    addBar(QStringLiteral("imgBullet1"), QPoint(16, 178), kFiredBar);
+    addLabel({.name = "lblHitBullets", .geometry = QRect(16, 192, 0, 0), .box = Box::SizedToText});
+    addBar(QStringLiteral("imgBullet2"), QPoint(16, 194), kHitBar);
+    addLabel({.name = "lblHitToAir", .geometry = QRect(16, 208, 0, 0), .box = Box::SizedToText});
+    addBar(QStringLiteral("imgBullet3"), QPoint(16, 210), kAirHitBar);
+    addLabel({.name = "Label9", .geometry = QRect(16, 248, 110, 16)});
+    addLabel({.name = "lblRoskets", .geometry = QRect(16, 272, 0, 0), .box = Box::SizedToText});
+    addBar(QStringLiteral("imgRoskets1"), QPoint(16, 274), kFiredBar);
+    addLabel({.name = "lblHitRoskets", .geometry = QRect(16, 288, 0, 0), .box = Box::SizedToText});
+    addBar(QStringLiteral("imgRoskets2"), QPoint(16, 290), kHitBar);
+    addLabel({.name = "Label10", .geometry = QRect(16, 320, 110, 16)});
+    addLabel({.name = "lblBombs", .geometry = QRect(16, 344, 0, 0), .box = Box::SizedToText});
+    addBar(QStringLiteral("imgBomben1"), QPoint(16, 346), kFiredBar);
+    addLabel({.name = "lblHitBombs", .geometry = QRect(16, 360, 0, 0), .box = Box::SizedToText});
+    addBar(QStringLiteral("imgBomben2"), QPoint(16, 362), kHitBar);
+    addLabel({.name = "Label7", .geometry = QRect(16, 400, 237, 19), .pixelHeight = 16, .box = Box::Centred});
+    addLabel({.name = "Label8", .geometry = QRect(16, 419, 237, 19), .pixelHeight = 16, .box = Box::Centred});
+    addLabel({.name = "lblSchussProAbschuss", .geometry = QRect(16, 440, 237, 41), .pixelHeight = 32,
               .box = Box::Centred});
 
     for (std::size_t k = 0; k < kKillRows.size(); ++k) {
         const KillRow& row = kKillRows[k];
         const QString number = QString::number(k + 1);
         const QString stem = QLatin1String(row.labelStem);
-        AddPicture(QStringLiteral("Image") + number, row.picture,
+        addPicture(QStringLiteral("Image") + number, row.picture,
                    QStringLiteral(":/res/") + QLatin1String(row.pictureFile));
-        AddLabel({.name = stem + QLatin1Char('1'),
+        addLabel({.name = stem + QLatin1Char('1'),
                   .geometry = QRect(kCountLeft, row.top, kCountWidth, kEnemyCountHeight),
                   .pixelHeight = 29,
                   .box = Box::Centred});
-        AddLabel({.name = stem + QLatin1Char('2'),
+        addLabel({.name = stem + QLatin1Char('2'),
                   .geometry = QRect(kCountLeft, row.top + kFriendCountOffset, kCountWidth, kFriendCountHeight),
                   .pixelHeight = 12,
                   .box = Box::Centred,
                   .colour = QColor(255, 0, 0)});
-        AddBar(QStringLiteral("imgBlau") + number, QPoint(kKillBarLeft, row.top + kEnemyBarOffset), kEnemyBar);
-        AddBar(QStringLiteral("imgRot") + number, QPoint(kKillBarLeft, row.top + kFriendCountOffset), kFriendBar);
+        addBar(QStringLiteral("imgBlau") + number, QPoint(kKillBarLeft, row.top + kEnemyBarOffset), kEnemyBar);
+        addBar(QStringLiteral("imgRot") + number, QPoint(kKillBarLeft, row.top + kFriendCountOffset), kFriendBar);
     }
 }
 
 ScorePanel::~ScorePanel() = default;
 
-void ScorePanel::AddLabel(const LabelLayout& labelLayout) {
+void ScorePanel::addLabel(const LabelLayout& labelLayout) {
     auto label = std::make_unique<QLabel>(this);
     label->setObjectName(labelLayout.name);
     label->setGeometry(labelLayout.geometry);
@@ -132,7 +132,7 @@ void ScorePanel::AddLabel(const LabelLayout& labelLayout) {
     if (text.sizedToText) text.label->adjustSize();
 }
 
-void ScorePanel::AddBar(const QString& name, QPoint place, QColor colour) {
+void ScorePanel::addBar(const QString& name, QPoint place, QColor colour) {
     auto bar = std::make_unique<QWidget>(this);
     bar->setObjectName(name);
     bar->setGeometry(QRect(place, QSize(0, kBarHeight)));
@@ -142,7 +142,7 @@ void ScorePanel::AddBar(const QString& name, QPoint place, QColor colour) {
     bars_.push_back(std::move(bar));
 }
 
-void ScorePanel::AddPicture(const QString& name, QRect geometry, const QString& resource) {
+void ScorePanel::addPicture(const QString& name, QRect geometry, const QString& resource) {
     auto picture = std::make_unique<QLabel>(this);
     picture->setObjectName(name);
     picture->setGeometry(geometry);
@@ -151,7 +151,7 @@ void ScorePanel::AddPicture(const QString& name, QRect geometry, const QString& 
     pictures_.push_back(std::move(picture));
 }
 
-void ScorePanel::SetCaptions(const QString& label1, const QString& label3, const QString& label9,
+void ScorePanel::setCaptions(const QString& label1, const QString& label3, const QString& label9,
                              const QString& label10, const QString& label7, const QString& label8) {
     const std::array<std::pair<const char*, const QString*>, 6> captions{{
         {"Label1", &label1},
@@ -162,17 +162,17 @@ void ScorePanel::SetCaptions(const QString& label1, const QString& label3, const
         {"Label8", &label8},
     }};
     for (const auto& [name, caption] : captions) {
-        if (Text* text = FindText(QLatin1String(name))) SetText(*text, *caption);
+        if (Text* text = findText(QLatin1String(name))) setText(*text, *caption);
     }
 }
 
-void ScorePanel::ShowTexts(const std::vector<PanelLabel>& labels) {
+void ScorePanel::showTexts(const std::vector<PanelLabel>& labels) {
     for (const PanelLabel& label : labels) {
-        if (Text* text = FindText(QString::fromStdString(label.component))) SetText(*text, FromCp1252(label.text));
+        if (Text* text = findText(QString::fromStdString(label.component))) setText(*text, FromCp1252(label.text));
     }
 }
 
-void ScorePanel::ShowBars(const std::vector<PanelBar>& bars) {
+void ScorePanel::showBars(const std::vector<PanelBar>& bars) {
     for (const PanelBar& bar : bars) {
         const QString name = QString::fromStdString(bar.component);
         for (const auto& widget : bars_) {
@@ -181,12 +181,12 @@ void ScorePanel::ShowBars(const std::vector<PanelBar>& bars) {
     }
 }
 
-void ScorePanel::SetText(Text& text, const QString& caption) {
+void ScorePanel::setText(Text& text, const QString& caption) {
     text.label->setText(caption);
     if (text.sizedToText) text.label->adjustSize();
 }
 
-ScorePanel::Text* ScorePanel::FindText(const QString& name) {
+ScorePanel::Text* ScorePanel::findText(const QString& name) {
     for (Text& text : texts_) {
         if (text.label->objectName() == name) return &text;
     }

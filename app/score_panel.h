@@ -1,8 +1,8 @@
 #pragma once
-// Panel1, the score panel: score and ammunition on the left, one row per kill class
-// on the right, each figure with its bar. The core computes every text and bar
-// width (stats/score_panel.h); the panel only puts them on its components, which
-// carry their component names as object names.
+// ScorePanel (component Panel1): score and ammunition on the left, one row per
+// kill class on the right, each figure with its bar. The core computes every text
+// and bar width (stats/score_panel.h); the panel only puts them on its components,
+// which carry their component names as object names.
 
 #include <QFrame>
 #include <QLabel>
@@ -24,15 +24,15 @@ public:
 
     // The captions that follow the language: Label1, Label3, Label9, Label10,
     // Label7 and Label8 (texts 22 to 27).
-    void SetCaptions(const QString& label1, const QString& label3, const QString& label9,
+    void setCaptions(const QString& label1, const QString& label3, const QString& label9,
                      const QString& label10, const QString& label7, const QString& label8);
 
     // Puts each text on the label of that name; labels sized to their text grow or
     // shrink with it. Names the panel does not hold are passed over.
-    void ShowTexts(const std::vector<PanelLabel>& labels);
+    void showTexts(const std::vector<PanelLabel>& labels);
 
     // Sets each bar of that name to its width; the height stays.
-    void ShowBars(const std::vector<PanelBar>& bars);
+    void showBars(const std::vector<PanelBar>& bars);
 
 private:
     enum class Box { Left, Centred, SizedToText };
@@ -49,11 +49,11 @@ private:
         bool sizedToText = false;
     };
 
-    void AddLabel(const LabelLayout& labelLayout);
-    void AddBar(const QString& name, QPoint place, QColor colour);
-    void AddPicture(const QString& name, QRect geometry, const QString& resource);
-    static void SetText(Text& text, const QString& caption);
-    [[nodiscard]] Text* FindText(const QString& name);
+    void addLabel(const LabelLayout& labelLayout);
+    void addBar(const QString& name, QPoint place, QColor colour);
+    void addPicture(const QString& name, QRect geometry, const QString& resource);
+    static void setText(Text& text, const QString& caption);
+    [[nodiscard]] Text* findText(const QString& name);
 
     std::vector<Text> texts_;
     std::vector<std::unique_ptr<QWidget>> bars_;

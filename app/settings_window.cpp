@@ -32,22 +32,22 @@ QValidator::State MinutesKeyFilter::validate(QString& input, int& /*position*/) 
     return Acceptable;
 }
 
-TForm3::TForm3(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError)
+SettingsWindow::SettingsWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       programDirectory_(std::move(programDirectory)),
       showError_(std::move(showError)),
       ui_(QtInteraction(this)),
-      cbLog(QStringLiteral("Log an/aus"), this),
-      cbLogtime(QStringLiteral("Zeit mitlogen"), this),
-      Label1(QStringLiteral("Logfile:"), this),
-      txtFilename(this),
-      Label2(QStringLiteral("Statistiken alle (sek):"), this),
-      txtMinuten(this),
+      logBox_(QStringLiteral("Log an/aus"), this),
+      logTimeBox_(QStringLiteral("Zeit mitlogen"), this),
+      fileNameLabel_(QStringLiteral("Logfile:"), this),
+      fileNameEdit_(this),
+      minutesLabel_(QStringLiteral("Statistiken alle (sek):"), this),
+      minutesEdit_(this),
       minutesKeyFilter_(this),
-      cmdDefault(QStringLiteral("Defaults"), this),
-      cmdOk(QStringLiteral("OK"), this),
-      cmdCancel(QStringLiteral("Cancel"), this) {
+      defaultsButton_(QStringLiteral("Defaults"), this),
+      okButton_(QStringLiteral("OK"), this),
+      cancelButton_(QStringLiteral("Cancel"), this) {
     setObjectName(QStringLiteral("Form3"));
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
@@ -57,99 +57,102 @@ TForm3::TForm3(QWidget* owner, std::filesystem::path programDirectory, ErrorDisp
     setPalette(palette);
     setFont(WindowFont());
 
-    cbLog.setObjectName(QStringLiteral("cbLog"));
-    cbLog.setGeometry(16, 16, 97, 17);
-    cbLog.setFont(Arial());
-    cbLog.setToolTip(QStringLiteral("Loging an/ausschalten"));
+    logBox_.setObjectName(QStringLiteral("cbLog"));
+    logBox_.setGeometry(16, 16, 97, 17);
+    logBox_.setFont(Arial());
+    logBox_.setToolTip(QStringLiteral("Loging an/ausschalten"));
 
-    cbLogtime.setObjectName(QStringLiteral("cbLogtime"));
-    cbLogtime.setGeometry(16, 40, 97, 17);
-    cbLogtime.setFont(Arial());
-    cbLogtime.setToolTip(QStringLiteral("Zeit mitlogen an/ausschalten"));
+    logTimeBox_.setObjectName(QStringLiteral("cbLogtime"));
+    logTimeBox_.setGeometry(16, 40, 97, 17);
+    logTimeBox_.setFont(Arial());
+    logTimeBox_.setToolTip(QStringLiteral("Zeit mitlogen an/ausschalten"));
 
-    Label1.setObjectName(QStringLiteral("Label1"));
-    Label1.setGeometry(120, 17, 35, 14);
-    Label1.setFont(Arial());
+    fileNameLabel_.setObjectName(QStringLiteral("Label1"));
+    fileNameLabel_.setGeometry(120, 17, 35, 14);
+    fileNameLabel_.setFont(Arial());
 
-    txtFilename.setObjectName(QStringLiteral("txtFilename"));
-    txtFilename.setGeometry(160, 14, 89, 21);
-    txtFilename.setToolTip(QStringLiteral("Namen des Logfiles eingeben"));
+    fileNameEdit_.setObjectName(QStringLiteral("txtFilename"));
+    fileNameEdit_.setGeometry(160, 14, 89, 21);
+    fileNameEdit_.setToolTip(QStringLiteral("Namen des Logfiles eingeben"));
 
-    Label2.setObjectName(QStringLiteral("Label2"));
-    Label2.setGeometry(120, 41, 99, 14);
-    Label2.setFont(Arial());
+    minutesLabel_.setObjectName(QStringLiteral("Label2"));
+    minutesLabel_.setGeometry(120, 41, 99, 14);
+    minutesLabel_.setFont(Arial());
 
-    txtMinuten.setObjectName(QStringLiteral("txtMinuten"));
-    txtMinuten.setGeometry(224, 36, 25, 21);
-    txtMinuten.setMaxLength(static_cast<int>(kMinutesMaxLength));
-    txtMinuten.setValidator(&minutesKeyFilter_);
-    txtMinuten.setToolTip(QStringLiteral("Statistiken alle ... Minuten erstellen"));
+    minutesEdit_.setObjectName(QStringLiteral("txtMinuten"));
+    minutesEdit_.setGeometry(224, 36, 25, 21);
+    minutesEdit_.setMaxLength(static_cast<int>(kMinutesMaxLength));
+    minutesEdit_.setValidator(&minutesKeyFilter_);
+    minutesEdit_.setToolTip(QStringLiteral("Statistiken alle ... Minuten erstellen"));
 
     const std::pair<QPushButton*, QRect> buttons[] = {
-        {&cmdDefault, QRect(16, 66, 57, 25)}, {&cmdOk, QRect(128, 66, 59, 25)}, {&cmdCancel, QRect(192, 66, 59, 25)}};
+        {&defaultsButton_, QRect(16, 66, 57, 25)},
+        {&okButton_, QRect(128, 66, 59, 25)},
+        {&cancelButton_, QRect(192, 66, 59, 25)}};
     for (const auto& [button, geometry] : buttons) {
         button->setGeometry(geometry);
         button->setFont(Arial(true));
         button->setAutoDefault(false);  // Enter in a field presses no button
     }
-    cmdDefault.setObjectName(QStringLiteral("cmdDefault"));
-    cmdDefault.setToolTip(QStringLiteral("Standartwerte wiederherstellen"));
-    cmdOk.setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel.setObjectName(QStringLiteral("cmdCancel"));
+    defaultsButton_.setObjectName(QStringLiteral("cmdDefault"));
+    defaultsButton_.setToolTip(QStringLiteral("Standartwerte wiederherstellen"));
+    okButton_.setObjectName(QStringLiteral("cmdOk"));
+    cancelButton_.setObjectName(QStringLiteral("cmdCancel"));
 
-    setTabOrder(&cbLog, &cbLogtime);
-    setTabOrder(&cbLogtime, &txtFilename);
-    setTabOrder(&txtFilename, &txtMinuten);
-    setTabOrder(&txtMinuten, &cmdDefault);
-    setTabOrder(&cmdDefault, &cmdOk);
-    setTabOrder(&cmdOk, &cmdCancel);
+    setTabOrder(&logBox_, &logTimeBox_);
+    setTabOrder(&logTimeBox_, &fileNameEdit_);
+    setTabOrder(&fileNameEdit_, &minutesEdit_);
+    setTabOrder(&minutesEdit_, &defaultsButton_);
+    setTabOrder(&defaultsButton_, &okButton_);
+    setTabOrder(&okButton_, &cancelButton_);
 
     // Only the user's edits reach the rules; what the rules set is shown without
     // running them again.
-    connect(&cbLog, &QCheckBox::clicked, this, [this](bool checked) { state_.logChecked = checked; });
-    connect(&cbLogtime, &QCheckBox::clicked, this, [this](bool checked) { state_.logTimeChecked = checked; });
-    connect(&txtFilename, &QLineEdit::textEdited, this,
+    connect(&logBox_, &QCheckBox::clicked, this, [this](bool checked) { state_.logChecked = checked; });
+    connect(&logTimeBox_, &QCheckBox::clicked, this, [this](bool checked) { state_.logTimeChecked = checked; });
+    connect(&fileNameEdit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.fileName = ToCp1252(text); });
-    connect(&txtMinuten, &QLineEdit::textEdited, this, &TForm3::txtMinutenChange);
-    connect(&cmdDefault, &QPushButton::clicked, this, &TForm3::cmdDefaultClick);
-    connect(&cmdOk, &QPushButton::clicked, this, &TForm3::cmdOkClick);
-    connect(&cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&minutesEdit_, &QLineEdit::textEdited, this, &SettingsWindow::onMinutesEdited);
+    connect(&defaultsButton_, &QPushButton::clicked, this, &SettingsWindow::restoreDefaults);
+    connect(&okButton_, &QPushButton::clicked, this, &SettingsWindow::confirm);
+    connect(&cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     LoadSettings(state_, programDirectory_, ui_);
-    ShowState();
+    showState();
 }
 
-void TForm3::SetCaptions(const QString& caption, const QString& log, const QString& logTime, const QString& minutes) {
+void SettingsWindow::setCaptions(const QString& caption, const QString& log, const QString& logTime,
+                                 const QString& minutes) {
     setWindowTitle(caption);
-    cbLog.setText(log);
-    cbLogtime.setText(logTime);
-    Label2.setText(minutes);
+    logBox_.setText(log);
+    logTimeBox_.setText(logTime);
+    minutesLabel_.setText(minutes);
 }
 
-void TForm3::SetLanguageName(std::string languageName) { state_.FLanguageName = std::move(languageName); }
+void SettingsWindow::setLanguageName(std::string languageName) { state_.FLanguageName = std::move(languageName); }
 
-void TForm3::ShowState() {
-    cbLog.setChecked(state_.logChecked);
-    cbLogtime.setChecked(state_.logTimeChecked);
+void SettingsWindow::showState() {
+    logBox_.setChecked(state_.logChecked);
+    logTimeBox_.setChecked(state_.logTimeChecked);
     // A field is only set when its text changes, so the cursor of the one being
     // edited stays where it is.
     const QString fileName = FromCp1252(state_.fileName);
-    if (txtFilename.text() != fileName) txtFilename.setText(fileName);
+    if (fileNameEdit_.text() != fileName) fileNameEdit_.setText(fileName);
     const QString minutes = FromCp1252(state_.minutes);
-    if (txtMinuten.text() != minutes) txtMinuten.setText(minutes);
+    if (minutesEdit_.text() != minutes) minutesEdit_.setText(minutes);
 }
 
-void TForm3::txtMinutenChange(const QString& text) {
+void SettingsWindow::onMinutesEdited(const QString& text) {
     SetMinutesText(state_, ToCp1252(text), programDirectory_, ui_);
-    ShowState();
+    showState();
 }
 
-void TForm3::cmdDefaultClick() {
+void SettingsWindow::restoreDefaults() {
     LoadDefaultSettings(state_, programDirectory_, ui_);
-    ShowState();
+    showState();
 }
 
-void TForm3::cmdOkClick() {
+void SettingsWindow::confirm() {
     // The window closes with OK whatever happens; an error is shown first.
     try {
         (void)ConfirmSettings(state_, programDirectory_);

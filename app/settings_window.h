@@ -1,5 +1,5 @@
 #pragma once
-// TForm3, the settings window: console log on or off, time logging, the log
+// SettingsWindow (component Form3): console log on or off, time logging, the log
 // file's name and the minutes between statistics dumps. Modal; OK saves the
 // settings and passes them on to the game at once. The rules are the core's
 // (game/settings_window_rules.h): the window keeps their state and shows it.
@@ -31,41 +31,41 @@ public:
     State validate(QString& input, int& position) const override;
 };
 
-class TForm3 : public QDialog {
+class SettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Centred over owner; the controls come from the settings file (LoadSettings),
     // so a stored zero for the minutes shows its message already here.
-    TForm3(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError);
+    SettingsWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError);
 
     // The window caption, cbLog, cbLogtime and Label2, in this order (texts 53 to 56).
-    void SetCaptions(const QString& caption, const QString& log, const QString& logTime, const QString& minutes);
+    void setCaptions(const QString& caption, const QString& log, const QString& logTime, const QString& minutes);
 
     // FLanguageName: the main window's language name (Windows-1252).
-    void SetLanguageName(std::string languageName);
+    void setLanguageName(std::string languageName);
 
 private:
-    void ShowState();
-    void txtMinutenChange(const QString& text);
-    void cmdDefaultClick();
-    void cmdOkClick();
+    void showState();
+    void onMinutesEdited(const QString& text);
+    void restoreDefaults();
+    void confirm();
 
     const std::filesystem::path programDirectory_;
     const ErrorDisplay showError_;
     const Interaction ui_;
     SettingsWindowState state_;
 
-    QCheckBox cbLog;
-    QCheckBox cbLogtime;
-    QLabel Label1;
-    QLineEdit txtFilename;
-    QLabel Label2;
-    QLineEdit txtMinuten;
+    QCheckBox logBox_;
+    QCheckBox logTimeBox_;
+    QLabel fileNameLabel_;
+    QLineEdit fileNameEdit_;
+    QLabel minutesLabel_;
+    QLineEdit minutesEdit_;
     MinutesKeyFilter minutesKeyFilter_;
-    QPushButton cmdDefault;
-    QPushButton cmdOk;
-    QPushButton cmdCancel;
+    QPushButton defaultsButton_;
+    QPushButton okButton_;
+    QPushButton cancelButton_;
 };
 
 }  // namespace aerotally::app

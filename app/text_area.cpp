@@ -60,23 +60,23 @@ TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     setFont(QFont(kFontFamily, 8));
 }
 
-void TextArea::Clear() {
+void TextArea::clearView() {
     clear();
     alignment_ = Qt::AlignLeft;
     lineCount_ = 0;
 }
 
-void TextArea::Show(const TextView& view) {
-    Clear();
+void TextArea::showView(const TextView& view) {
+    clearView();
     alignment_ = view.alignment == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-    Append(view.lines);
+    appendLines(view.lines);
 }
 
-void TextArea::Append(const std::vector<TextLine>& lines) {
-    for (const TextLine& line : lines) AppendLine(line);
+void TextArea::appendLines(const std::vector<TextLine>& lines) {
+    for (const TextLine& line : lines) appendLine(line);
 }
 
-void TextArea::AppendLine(const TextLine& line) {
+void TextArea::appendLine(const TextLine& line) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     const QTextCharFormat format = ToCharFormat(line.format);
@@ -91,12 +91,12 @@ void TextArea::AppendLine(const TextLine& line) {
     ++lineCount_;
 }
 
-void TextArea::LoadFile(const std::filesystem::path& path) {
+void TextArea::loadFile(const std::filesystem::path& path) {
     const TextLines file = TextLines::ReadFile(path);
-    Clear();
+    clearView();
     if (!LooksLikeRtf(file.text())) {
         const CharFormat plain;  // the text area's own font: Arial 8 pt, black
-        for (std::size_t i = 0; i < file.size(); ++i) AppendLine(TextLine{std::string(file[i]), plain});
+        for (std::size_t i = 0; i < file.size(); ++i) appendLine(TextLine{std::string(file[i]), plain});
         moveCursor(QTextCursor::Start);
         return;
     }

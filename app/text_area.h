@@ -1,6 +1,6 @@
 #pragma once
-// RichEdit1, the text area: a read-only rich text box that shows the readme, the
-// session report and the chat. Each line keeps the character format it was
+// TextArea (component RichEdit1): a read-only rich text box that shows the readme,
+// the session report and the chat. Each line keeps the character format it was
 // appended with; one paragraph alignment holds for the whole content.
 
 #include <QTextEdit>
@@ -19,17 +19,17 @@ public:
     explicit TextArea(QWidget* parent = nullptr);
 
     // Removes every line; the alignment goes back to left.
-    void Clear();
+    void clearView();
     // Clears and shows view.
-    void Show(const TextView& view);
+    void showView(const TextView& view);
     // Appends lines after the present ones, in the present alignment.
-    void Append(const std::vector<TextLine>& lines);
+    void appendLines(const std::vector<TextLine>& lines);
     // The file's whole content: a rich-text file with its formatting, any other
     // file as plain Windows-1252 lines. Raises FileOpenError when it cannot be read.
-    void LoadFile(const std::filesystem::path& path);
+    void loadFile(const std::filesystem::path& path);
 
 private:
-    void AppendLine(const TextLine& line);
+    void appendLine(const TextLine& line);
 
     Qt::Alignment alignment_ = Qt::AlignLeft;
     int lineCount_ = 0;

@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
-    aerotally::app::TForm1 window;
+    aerotally::app::MainWindow window;
     try {
-        window.StartUp(aerotally::app::ProgramDirectory() / "sample.log");
+        window.startUp(aerotally::app::ProgramDirectory() / "sample.log");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "start-up failed: %s\n", error.what());
         return 1;
@@ -87,21 +87,21 @@ int main(int argc, char** argv) {
 
     {
         // The progress window of a load, half way, over the main window.
-        aerotally::app::TForm6 progress(&window);
+        aerotally::app::ProgressWindow progress(&window);
         progress.show();
-        progress.SetMessage(FromCp1252(window.texts().TextById(aerotally::text::kSpielerErmitteln)));
-        for (int i = 0; i < 5; ++i) progress.CountLogin();
-        progress.SetProgressRange(0, 10, 1);
-        for (int i = 0; i < 6; ++i) progress.StepProgress();
+        progress.setMessage(FromCp1252(window.texts().TextById(aerotally::text::kSpielerErmitteln)));
+        for (int i = 0; i < 5; ++i) progress.countLogin();
+        progress.setProgressRange(0, 10, 1);
+        for (int i = 0; i < 6; ++i) progress.stepProgress();
         Settle();
         Save(window.screen()->grabWindow(0, window.x(), window.y(), window.frameGeometry().width(),
                                          window.frameGeometry().height()),
              out, "progress-window.png");
     }
 
-    aerotally::app::TForm3 settings(&window, aerotally::app::ProgramDirectory(),
+    aerotally::app::SettingsWindow settings(&window, aerotally::app::ProgramDirectory(),
                                     [](const std::exception& error) { std::fprintf(stderr, "%s\n", error.what()); });
-    settings.SetCaptions(FromCp1252(window.texts().TextById(aerotally::text::kEinstellungenTitle)),
+    settings.setCaptions(FromCp1252(window.texts().TextById(aerotally::text::kEinstellungenTitle)),
                          FromCp1252(window.texts().TextById(aerotally::text::kLogAnAus)),
                          FromCp1252(window.texts().TextById(aerotally::text::kZeitMitlogen)),
                          FromCp1252(window.texts().TextById(aerotally::text::kStatistikenAlle)));

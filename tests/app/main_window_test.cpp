@@ -114,12 +114,12 @@ fs::path WriteLog(const ProgramDirectory& dir, std::string_view name, const std:
     return path;
 }
 
-QTreeWidget& Tree(app::TForm1& window) { return Child<QTreeWidget>(window, "TreeView1"); }
-app::TextArea& TextArea(app::TForm1& window) { return Child<app::TextArea>(window, "RichEdit1"); }
+QTreeWidget& Tree(app::MainWindow& window) { return Child<QTreeWidget>(window, "TreeView1"); }
+app::TextArea& TextArea(app::MainWindow& window) { return Child<app::TextArea>(window, "RichEdit1"); }
 
 // The node under the root at level-1 index session, then (optionally) its child
 // with that text.
-QTreeWidgetItem& Node(app::TForm1& window, int level1Index, const QString& child = {}) {
+QTreeWidgetItem& Node(app::MainWindow& window, int level1Index, const QString& child = {}) {
     QTreeWidgetItem* node = Tree(window).topLevelItem(0)->child(level1Index);
     if (node == nullptr) qFatal("no level-1 node %d", level1Index);
     if (child.isEmpty()) return *node;
@@ -129,9 +129,9 @@ QTreeWidgetItem& Node(app::TForm1& window, int level1Index, const QString& child
     qFatal("no node %s", qPrintable(child));
 }
 
-void Select(app::TForm1& window, QTreeWidgetItem& node) { Tree(window).setCurrentItem(&node); }
+void Select(app::MainWindow& window, QTreeWidgetItem& node) { Tree(window).setCurrentItem(&node); }
 
-bool ActionEnabled(app::TForm1& window, const char* name) { return Child<QAction>(window, name).isEnabled(); }
+bool ActionEnabled(app::MainWindow& window, const char* name) { return Child<QAction>(window, name).isEnabled(); }
 
 // The text area holds exactly these lines, each in its format.
 void ExpectShows(app::TextArea& area, const std::vector<TextLine>& lines, Qt::Alignment alignment) {
@@ -153,7 +153,7 @@ void ExpectShows(app::TextArea& area, const std::vector<TextLine>& lines, Qt::Al
 }
 
 // The panel shows exactly the texts and bar widths the core computed.
-void ExpectPanelShows(app::TForm1& window, const PlayerStats& stats) {
+void ExpectPanelShows(app::MainWindow& window, const PlayerStats& stats) {
     QWidget& panel = Child(window, "Panel1");
     for (const PanelLabel& label : ShowScoreTexts(stats, window.texts(), SystemDecimalSeparator())) {
         QCOMPARE(Child<QLabel>(panel, label.component.c_str()).text(), FromCp1252(label.text));
@@ -165,7 +165,7 @@ void ExpectPanelShows(app::TForm1& window, const PlayerStats& stats) {
     QVERIFY(panel.isVisible());
 }
 
-void DropFiles(app::TForm1& window, const std::vector<fs::path>& files) {
+void DropFiles(app::MainWindow& window, const std::vector<fs::path>& files) {
     QMimeData data;
     QList<QUrl> urls;
     for (const fs::path& file : files) urls << QUrl::fromLocalFile(app::FromPath(file));
@@ -195,8 +195,8 @@ private slots:
         answers.ThenConfirmMessage();  // no game directory known
         answers.ThenChooseFile(dir.game() / "il2.exe");
 
-        app::TForm1 window;
-        window.StartUp({});
+        app::MainWindow window;
+        window.startUp({});
         window.show();
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.unexpected(), 0);
@@ -240,9 +240,9 @@ private slots:
     void loadsTheCommandLineArgumentAndEveryDroppedFile() {
         ProgramDirectory dir;
         const fs::path first = WriteLog(dir, "first.log", TwoSessionLog());
-        app::TForm1 window;
+        app::MainWindow window;
         testing::DialogAnswerer answers;
-        window.StartUp(first);
+        window.startUp(first);
         QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
         QCOMPARE(Tree(window).currentItem(), Tree(window).topLevelItem(0));
         QCOMPARE(Node(window, 0).text(0), QStringLiteral("Gesamtstatistik"));
@@ -279,20 +279,20 @@ private slots:
 
     void aCommandLineFileThatCannotBeOpenedEndsTheStartUp() {
         ProgramDirectory dir;
-        app::TForm1 window;
-        QVERIFY_THROWS_EXCEPTION(FileOpenError, window.StartUp(dir / "missing.log"));
+        app::MainWindow window;
+        QVERIFY_THROWS_EXCEPTION(FileOpenError, window.startUp(dir / "missing.log"));
     }
 
     void aLoadAskedForDuringALoadIsRefused() {
         ProgramDirectory dir;
         const fs::path first = WriteLog(dir, "first.log", TwoSessionLog());
         const fs::path second = WriteLog(dir, "second.log", TwoSessionLog());
-        app::TForm1 window;
-        window.StartUp({});
+        app::MainWindow window;
+        window.startUp({});
         bool refused = false;
         // Runs inside the first load, when its progress window lets the events run.
-        QTimer::singleShot(0, &window, [&] { refused = !window.LoadLogFile(second); });
-        QVERIFY(window.LoadLogFile(first));
+        QTimer::singleShot(0, &window, [&] { refused = !window.loadLogFile(second); });
+        QVERIFY(window.loadLogFile(first));
         QVERIFY(refused);
         QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
         QVERIFY(!window.busy());
@@ -300,8 +300,8 @@ private slots:
 
     void playersShowTheScorePanelTheCoreComputed() {
         ProgramDirectory dir;
-        app::TForm1 window;
-        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        app::MainWindow window;
+        window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
 
         Select(window, Node(window, 1, QStringLiteral("Hartmann")));
@@ -317,8 +317,8 @@ private slots:
 
     void sessionAndChatNodesShowTheirTexts() {
         ProgramDirectory dir;
-        app::TForm1 window;
-        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        app::MainWindow window;
+        window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
         Select(window, Node(window, 1, QStringLiteral("Rall")));  // the panel first: the text area must come back
 
@@ -338,8 +338,8 @@ private slots:
 
     void bothExportEntriesWriteTheSelectedNode() {
         ProgramDirectory dir;
-        app::TForm1 window;
-        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        app::MainWindow window;
+        window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
         // A right click opens the popup menu on the selection it leaves alone: the root.
         const QRect session = Tree(window).visualItemRect(Tree(window).topLevelItem(0));
@@ -362,15 +362,15 @@ private slots:
         QCOMPARE(testing::ReadBytes(dir / "popup.log"), exported);
 
         // What the program exported opens again like a log of the game.
-        QVERIFY(window.LoadLogFile(dir / "main.log"));
+        QVERIFY(window.loadLogFile(dir / "main.log"));
         QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("main.log (2)"));
         QCOMPARE(answers.unexpected(), 0);
     }
 
     void aLanguageChangeEmptiesTheTreeAndRecaptions() {
         ProgramDirectory dir;
-        app::TForm1 window;
-        window.StartUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        app::MainWindow window;
+        window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
         Select(window, Node(window, 1, QStringLiteral("Rall")));
         testing::DialogAnswerer answers;
@@ -405,8 +405,8 @@ private slots:
         broken[2] = "[7:45:00 PM] Score: \tviel";
         testing::Append(lines, broken);
         lines.push_back(testing::EndLine("Sep 27, 2003 7:46:00 PM"));
-        app::TForm1 window;
-        window.StartUp(WriteLog(dir, "test.log", lines));
+        app::MainWindow window;
+        window.startUp(WriteLog(dir, "test.log", lines));
         window.show();
         testing::DialogAnswerer answers;
 
@@ -428,8 +428,8 @@ private slots:
 
     void theReadmeIsShownAsPlainTextOrReplacedByTheMissingMessage() {
         ProgramDirectory dir;
-        app::TForm1 window;
-        window.StartUp({});
+        app::MainWindow window;
+        window.startUp({});
         testing::WriteBytes(dir / "readme Deutsch.txt", "F\xFCr alle\r\n\r\nzweite Zeile\r\n");
         Child<QAction>(window, "Readme1").trigger();
         const CharFormat plain;
@@ -441,20 +441,20 @@ private slots:
     }
 
     void theProgressWindowCountsAndShowsItsBarOnlyWhenAsked() {
-        app::TForm6 progress;
+        app::ProgressWindow progress;
         progress.show();
         auto& bar = Child<QProgressBar>(progress, "ProgressBar1");
         QCOMPARE(progress.size(), QSize(258, 157));
         QCOMPARE(Child<QLabel>(progress, "lblLogins").text(), QStringLiteral("0"));
         QVERIFY(!bar.isVisible());
-        progress.CountLogin();
-        progress.CountLogin();
-        progress.SetMessage(QStringLiteral("Logins erfassen"));
+        progress.countLogin();
+        progress.countLogin();
+        progress.setMessage(QStringLiteral("Logins erfassen"));
         QCOMPARE(Child<QLabel>(progress, "lblLogins").text(), QStringLiteral("2"));
         QCOMPARE(Child<QLabel>(progress, "lblNachricht").text(), QStringLiteral("Logins erfassen"));
-        progress.SetProgressRange(0, 8, 1);
+        progress.setProgressRange(0, 8, 1);
         QVERIFY(bar.isVisible());
-        for (int i = 0; i < 8; ++i) progress.StepProgress();
+        for (int i = 0; i < 8; ++i) progress.stepProgress();
         QCOMPARE(bar.value(), 8);
         QCOMPARE(bar.maximum(), 8);
     }

@@ -72,22 +72,22 @@ private slots:
 
     void scorePanelShowsTheCoresTextsAndBars() {
         app::ScorePanel panel;
-        panel.SetCaptions(QStringLiteral("T22"), QStringLiteral("T23"), QStringLiteral("T24"), QStringLiteral("T25"),
+        panel.setCaptions(QStringLiteral("T22"), QStringLiteral("T23"), QStringLiteral("T24"), QStringLiteral("T25"),
                           QStringLiteral("T26"), QStringLiteral("T27"));
         QCOMPARE(Child<QLabel>(panel, "Label10").text(), QStringLiteral("T25"));
         QCOMPARE(Child<QLabel>(panel, "Label8").text(), QStringLiteral("T27"));
 
         auto& name = Child<QLabel>(panel, "lblName");
-        panel.ShowTexts({{"lblName", "Punktewertung J\xE4ger :"}, {"lblFlag1", "3"}, {"noSuchLabel", "x"}});
+        panel.showTexts({{"lblName", "Punktewertung J\xE4ger :"}, {"lblFlag1", "3"}, {"noSuchLabel", "x"}});
         QCOMPARE(name.text(), QStringLiteral("Punktewertung J\u00e4ger :"));
         QCOMPARE(Child<QLabel>(panel, "lblFlag1").text(), QStringLiteral("3"));
         const int shortWidth = name.width();
-        panel.ShowTexts({{"lblName", "Punktewertung a much longer player name :"}});
+        panel.showTexts({{"lblName", "Punktewertung a much longer player name :"}});
         QVERIFY(name.width() > shortWidth);  // sized to its text
         QCOMPARE(name.pos(), QPoint(16, 8));
         QCOMPARE(Child(panel, "Label1").width(), 232);  // fixed boxes keep their size
 
-        panel.ShowBars({{"imgBlau6", 66}, {"imgBullet2", 56}});
+        panel.showBars({{"imgBlau6", 66}, {"imgBullet2", 56}});
         QCOMPARE(Child(panel, "imgBlau6").geometry(), QRect(437, 322, 66, 15));
         QCOMPARE(Child(panel, "imgBullet2").geometry(), QRect(16, 194, 56, 15));
 
@@ -101,8 +101,8 @@ private slots:
         testing::TempDir dir;
         testing::WriteBytes(dir / "aerotally.ini",
                             testing::JoinLines({"[USER]", "LOG=1", "LOGTIME=7", "LOGFILE=evening.log", "TIMEWIDTH=15"}));
-        app::TForm3 window(nullptr, dir.path(), {});
-        window.SetCaptions(QStringLiteral("Einstellungen"), QStringLiteral("Log an/aus"),
+        app::SettingsWindow window(nullptr, dir.path(), {});
+        window.setCaptions(QStringLiteral("Einstellungen"), QStringLiteral("Log an/aus"),
                            QStringLiteral("Zeit mitlogen"), QStringLiteral("Statistiken alle (min.)"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Einstellungen"));
         QCOMPARE(window.size(), QSize(265, 106));
@@ -117,7 +117,7 @@ private slots:
 
     void settingsWindowMinutesTakeDigitsOnlyAndNeverZero() {
         testing::TempDir dir;
-        app::TForm3 window(nullptr, dir.path(), {});
+        app::SettingsWindow window(nullptr, dir.path(), {});
         window.show();
         auto& minutes = Child<QLineEdit>(window, "txtMinuten");
         minutes.setFocus();
@@ -140,7 +140,7 @@ private slots:
         testing::WriteBytes(dir / "aerotally.ini", testing::JoinLines({"[USER]", "TIMEWIDTH=0"}));
         testing::DialogAnswerer answers;
         answers.ThenConfirmMessage();
-        app::TForm3 window(nullptr, dir.path(), {});
+        app::SettingsWindow window(nullptr, dir.path(), {});
         QCOMPARE(Child<QLineEdit>(window, "txtMinuten").text(), QStringLiteral("2"));
         QCOMPARE(int(answers.messages().size()), 1);
     }
@@ -150,7 +150,7 @@ private slots:
         const std::string stored = testing::JoinLines({"[USER]", "LOG=0", "LOGTIME=0", "LOGFILE=a.log", "TIMEWIDTH=9",
                                                        "[DEFAULT]", "LOGFILE=b.log", "TIMEWIDTH=4"});
         testing::WriteBytes(dir / "aerotally.ini", stored);
-        app::TForm3 window(nullptr, dir.path(), {});
+        app::SettingsWindow window(nullptr, dir.path(), {});
         window.show();
         QTest::mouseClick(&Child(window, "cmdDefault"), Qt::LeftButton);
         QVERIFY(Child<QCheckBox>(window, "cbLog").isChecked());
@@ -167,7 +167,7 @@ private slots:
         const auto game = dir / "game";
         std::filesystem::create_directories(game);
         testing::WriteBytes(dir / "aerotally.ini", testing::JoinLines({"[PATH]", "IL2=" + game.string() + "/"}));
-        app::TForm3 window(nullptr, dir.path(), {});
+        app::SettingsWindow window(nullptr, dir.path(), {});
         window.show();
         Child<QCheckBox>(window, "cbLog").click();
         auto& fileName = Child<QLineEdit>(window, "txtFilename");
@@ -192,7 +192,8 @@ private slots:
     void settingsWindowOkWithoutMinutesShowsTheErrorAndCloses() {
         testing::TempDir dir;
         std::vector<std::string> errors;
-        app::TForm3 window(nullptr, dir.path(), [&](const std::exception& error) { errors.emplace_back(error.what()); });
+        app::SettingsWindow window(nullptr, dir.path(),
+                                   [&](const std::exception& error) { errors.emplace_back(error.what()); });
         window.show();
         auto& minutes = Child<QLineEdit>(window, "txtMinuten");
         minutes.setFocus();
@@ -207,7 +208,7 @@ private slots:
     void languageWindowKeepsOnlyLanguagesWithAFile() {
         testing::TempDir dir;
         testing::WriteBytes(dir / "English", "[LANGUAGE]\r\nLANGUAGE=English\r\n");
-        app::TForm4 window(nullptr, dir.path(), {});
+        app::LanguageWindow window(nullptr, dir.path(), {});
         QCOMPARE(window.pos(), QPoint(500, 249));
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("Language"));
@@ -229,14 +230,14 @@ private slots:
         QCOMPARE(list.currentIndex(), 1);
         QTest::mouseClick(&Child(window, "Button1"), Qt::LeftButton);
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QVERIFY(window.SelectedLanguage() == "English");
+        QVERIFY(window.selectedLanguage() == "English");
         QCOMPARE(Read(dir / "aerotally.ini", "SPRACHE", "SPRACHE"), QStringLiteral("English"));
     }
 
     void infoWindowOpensOnlyWebAddresses() {
         std::vector<QString> opened;
         const auto open = [&](const QString& address) { opened.push_back(address); };
-        app::TForm2 web(nullptr, QStringLiteral("Info..."), "https://example.org/aerotally", open);
+        app::InfoWindow web(nullptr, QStringLiteral("Info..."), "https://example.org/aerotally", open);
         QCOMPARE(web.windowTitle(), QStringLiteral("Info..."));
         QCOMPARE(web.size(), QSize(210, 115));
         QCOMPARE(Child<QLabel>(web, "Label1").text(), QStringLiteral("aeroTALLY"));
@@ -244,7 +245,7 @@ private slots:
         QTest::mouseClick(&Child(web, "Label3"), Qt::LeftButton);
         QCOMPARE(QStringList(opened.begin(), opened.end()), QStringList{QStringLiteral("https://example.org/aerotally")});
 
-        app::TForm2 local(nullptr, QStringLiteral("Info..."), "file:///bin/sh", open);
+        app::InfoWindow local(nullptr, QStringLiteral("Info..."), "file:///bin/sh", open);
         QTest::mouseClick(&Child(local, "Label3"), Qt::LeftButton);
         QCOMPARE(int(opened.size()), 1);
     }
