@@ -19,6 +19,10 @@ namespace aerotally::cli {
 // Windows-1252 text as a UTF-8 line on stdout.
 void PrintLine(std::string_view cp1252);
 
+// A directory named in UTF-8 that exists (CLI11's own check reads the name in the
+// system's code page).
+[[nodiscard]] CLI::Validator ExistingDirectory();
+
 // Loads LOG (a UTF-8 path from the command line) with the built-in texts.
 void LoadForCli(ConsoleLog& log, const std::string& path);
 

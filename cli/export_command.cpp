@@ -68,10 +68,10 @@ void AddExportCommand(CLI::App& app) {
         ConsoleLog console;
         LoadForCli(console, options->log);
         const Sprache texts;
-        const std::filesystem::path target = WithLogEnding(options->to);
+        const std::filesystem::path target = WithLogEnding(PathFromUtf8(options->to));
         RunExport(DispatchExport(SelectedNode(*options, console, texts)), console, texts, TerminalInteraction(),
                   target);
-        std::cout << target.string() << '\n';
+        std::cout << PathToUtf8(target) << '\n';
     });
 }
 

@@ -4,16 +4,21 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/cli_context.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
+    aerotally::UseUtf8Output();
     CLI::App app{"aeroTALLY on the command line: reads a flight simulator console log and prints its\n"
                  "sessions, players, statistics, reports and chat, or exports them as a log again."};
     app.set_version_flag("--version", std::string("aerotally-cli ") + AEROTALLY_VERSION);
     app.require_subcommand(1);
+    app.allow_windows_style_options(false);  // "/x" is a file name, on Windows too
     aerotally::cli::AddTreeCommand(app);
     aerotally::cli::AddStatsCommand(app);
     aerotally::cli::AddReportCommand(app);
@@ -21,8 +26,11 @@ int main(int argc, char** argv) {
     aerotally::cli::AddExportCommand(app);
     aerotally::cli::AddSetupCommand(app);
     aerotally::cli::AddSettingsCommand(app);
+    std::vector<std::string> arguments = aerotally::Utf8Arguments(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (auto& argument : arguments) utf8Argv.push_back(argument.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(utf8Argv.size()), utf8Argv.data());
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const aerotally::cli::SessionIndexOutOfRange& error) {

@@ -44,7 +44,7 @@ void AddSettingsCommand(CLI::App& app) {
         "Settings not given keep their stored values. Prints the files it wrote.");
     command->add_option("--program-dir", options->programDirectory, "the program directory (holds aerotally.ini)")
         ->required()
-        ->check(CLI::ExistingDirectory);
+        ->check(ExistingDirectory());
     command->add_option("--log", options->log, "console log on (1) or off (0)")->check(CLI::Range(0, 1));
     command->add_option("--logtime", options->logTime, "time on each log line on (1) or off (0)")
         ->check(CLI::Range(0, 1));
@@ -52,7 +52,7 @@ void AddSettingsCommand(CLI::App& app) {
     command->add_option("--minutes", options->minutes, "minutes between two statistics dumps (1 to 999)")
         ->check(MinutesField());
     command->callback([options] {
-        const std::filesystem::path programDirectory(options->programDirectory);
+        const std::filesystem::path programDirectory = PathFromUtf8(options->programDirectory);
         const Interaction ui = TerminalInteraction();
         SettingsWindowState state;
         LoadSettings(state, programDirectory, ui);
@@ -64,7 +64,7 @@ void AddSettingsCommand(CLI::App& app) {
         WrittenFiles written{SettingsFilePath(programDirectory)};
         const WrittenFiles gameFiles = ConfirmSettings(state, programDirectory);
         written.insert(written.end(), gameFiles.begin(), gameFiles.end());
-        for (const auto& file : written) std::cout << file.string() << '\n';
+        for (const auto& file : written) std::cout << PathToUtf8(file) << '\n';
     });
 }
 

@@ -9,6 +9,7 @@
 #include "game/game_directory.h"
 #include "game/settings_file.h"
 #include "lang/sprache.h"
+#include "platform/cp1252.h"
 #include "platform/registry.h"
 
 namespace aerotally::cli {
@@ -38,16 +39,16 @@ void AddSetupCommand(CLI::App& app) {
         "files. Prints the files it wrote; exits with 1 when no game directory was found.");
     command->add_option("--program-dir", options->programDirectory, "the program directory (holds aerotally.ini)")
         ->required()
-        ->check(CLI::ExistingDirectory);
+        ->check(ExistingDirectory());
     options->gameDirectoryOption = command
                                        ->add_option("--game-dir", options->gameDirectory,
                                                     "store this game directory first, as the IL2 Exe command does")
-                                       ->check(CLI::ExistingDirectory);
+                                       ->check(ExistingDirectory());
     command->callback([options] {
-        const std::filesystem::path programDirectory(options->programDirectory);
+        const std::filesystem::path programDirectory = PathFromUtf8(options->programDirectory);
         const Interaction ui = TerminalInteraction();
         if (options->gameDirectoryOption->count() > 0) {
-            StoreGameDirectory(programDirectory, std::filesystem::absolute(options->gameDirectory));
+            StoreGameDirectory(programDirectory, std::filesystem::absolute(PathFromUtf8(options->gameDirectory)));
         }
         const Sprache texts = StoredLanguageTexts(programDirectory, ui);
         WrittenFiles written{SettingsFilePath(programDirectory)};
@@ -55,7 +56,7 @@ void AddSetupCommand(CLI::App& app) {
         if (auto config = ConfigureConsole(programDirectory)) written.push_back(*config);
         const WrittenFiles consoleFiles = PrepareConsoleFiles(programDirectory);
         written.insert(written.end(), consoleFiles.begin(), consoleFiles.end());
-        for (const auto& file : written) std::cout << file.string() << '\n';
+        for (const auto& file : written) std::cout << PathToUtf8(file) << '\n';
         if (gameDirectory.empty()) throw CLI::RuntimeError(1);
     });
 }

@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "platform/cp1252.h"
+
 namespace aerotally {
 
 std::filesystem::path WithLogEnding(const std::filesystem::path& chosen) {
     constexpr std::string_view kEnding = ".log";
-    const std::string name = chosen.filename().string();
+    const std::string name = PathToUtf8(chosen.filename());
     if (std::string_view(name).ends_with(kEnding)) return chosen;
     std::filesystem::path target = chosen;
     target += std::string(kEnding);

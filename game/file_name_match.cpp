@@ -39,16 +39,22 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<fs::path> FindFileIgnoringCase(const fs::path& directory, std::string_view name) {
-    const fs::path exact = directory / PathFromCp1252(name);
-    if (FileExists(exact)) return exact;
+    // The listing gives each file's own spelling, also where the file system itself
+    // ignores case and would take any.
     std::optional<fs::path> found;
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
         const fs::path& candidate = it->path();
-        if (!SameIgnoringCase(PathToCp1252(candidate.filename()), name) || !FileExists(candidate)) continue;
+        const std::string candidateName = PathToCp1252(candidate.filename());
+        if (!SameIgnoringCase(candidateName, name) || !FileExists(candidate)) continue;
+        if (candidateName == name) return candidate;
         if (!found || candidate.filename().native() < found->filename().native()) found = candidate;
     }
-    return found;
+    if (found) return found;
+    // A directory that may not be listed can still hold the exact name.
+    const fs::path exact = directory / PathFromCp1252(name);
+    if (FileExists(exact)) return exact;
+    return std::nullopt;
 }
 
 }  // namespace aerotally

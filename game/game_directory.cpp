@@ -42,7 +42,9 @@ std::string AskUserForGameDirectory(const Sprache& texts, const Interaction& ui)
 
 std::string GameDirectoryText(const fs::path& directory) {
     std::string text = PathToCp1252(directory);
-    while (!text.empty() && text.back() == fs::path::preferred_separator) text.pop_back();
+    // Windows takes "/" as a separator too.
+    auto isSeparator = [](char c) { return c == '/' || c == static_cast<char>(fs::path::preferred_separator); };
+    while (!text.empty() && isSeparator(text.back())) text.pop_back();
     text += static_cast<char>(fs::path::preferred_separator);
     return text;
 }

@@ -1,14 +1,13 @@
 #include "log/log_lines.h"
 
-#include <cstring>
+#include "platform/byte_search.h"
 
 namespace aerotally {
 
 std::size_t FindLinearly(std::string_view line, std::string_view text, std::size_t from) {
     if (line.size() - from < text.size()) return std::string_view::npos;
-    const void* found = ::memmem(line.data() + from, line.size() - from, text.data(), text.size());
-    return found == nullptr ? std::string_view::npos
-                            : static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+    const std::size_t found = FindBytes(line.substr(from), text);
+    return found == std::string_view::npos ? found : found + from;
 }
 
 long long Pos(std::string_view t, std::string_view s) {

@@ -1,72 +1,15 @@
 #include "platform/collation.h"
 
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <numeric>
-#include <string_view>
 
-#include "platform/cp1252.h"
+#include "platform/collation_keys.h"
 
 namespace aerotally {
-namespace {
-
-std::string CollationLocale() {
-    for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || *value == '\0') continue;
-        std::string_view locale(value);
-        locale = locale.substr(0, locale.find_first_of(".@"));
-        if (locale == "C" || locale == "POSIX") return "";
-        return std::string(locale);
-    }
-    return "";
-}
-
-struct CollatorCloser {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-
-std::string SortKey(const UCollator* collator, const std::string& name) {
-    std::string utf8 = Cp1252ToUtf8(name);
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
-    std::u16string utf16(static_cast<std::size_t>(length), u'\0');
-    status = U_ZERO_ERROR;
-    u_strFromUTF8(utf16.data(), length, nullptr, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
-    std::string key(64, '\0');
-    for (;;) {
-        int32_t needed = ucol_getSortKey(collator, utf16.data(), length,
-                                         reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
-        if (needed <= static_cast<int32_t>(key.size())) {
-            key.resize(static_cast<std::size_t>(needed > 0 ? needed - 1 : 0));  // drop the terminating zero
-            return key;
-        }
-        key.resize(static_cast<std::size_t>(needed));
-    }
-}
-
-}  // namespace
 
 void SortCaseInsensitive(std::vector<std::string>& names) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open(CollationLocale().c_str(), &status));
-    if (U_FAILURE(status)) {
-        status = U_ZERO_ERROR;
-        collator.reset(ucol_open("", &status));
-    }
-    std::vector<std::string> keys;
-    keys.reserve(names.size());
-    if (U_SUCCESS(status)) {
-        ucol_setStrength(collator.get(), UCOL_SECONDARY);
-        for (const auto& name : names) keys.push_back(SortKey(collator.get(), name));
-    } else {
-        keys = names;  // no collator at all: byte order is still a stable answer
-    }
+    std::vector<std::string> keys = CaseInsensitiveSortKeys(names);
+    if (keys.size() != names.size()) keys = names;  // no collation at all: byte order is still a stable answer
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

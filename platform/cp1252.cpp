@@ -103,8 +103,11 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 
 std::string PathToCp1252(const std::filesystem::path& path) { return Utf8ToCp1252(AsChars(path.u8string())); }
 
-std::filesystem::path PathFromCp1252(std::string_view cp1252) {
-    std::string utf8 = Cp1252ToUtf8(cp1252);
+std::filesystem::path PathFromCp1252(std::string_view cp1252) { return PathFromUtf8(Cp1252ToUtf8(cp1252)); }
+
+std::string PathToUtf8(const std::filesystem::path& path) { return std::string(AsChars(path.u8string())); }
+
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 

@@ -18,5 +18,9 @@ namespace aerotally {
 // File names: the file system's UTF-8 names as Windows-1252 texts and back.
 [[nodiscard]] std::string PathToCp1252(const std::filesystem::path& path);
 [[nodiscard]] std::filesystem::path PathFromCp1252(std::string_view cp1252);
+// And the UTF-8 of the terminal: std::filesystem::path(std::string) would take the
+// system's narrow code page instead, which on Windows is not UTF-8.
+[[nodiscard]] std::string PathToUtf8(const std::filesystem::path& path);
+[[nodiscard]] std::filesystem::path PathFromUtf8(std::string_view utf8);
 
 }  // namespace aerotally

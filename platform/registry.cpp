@@ -12,8 +12,6 @@
 #include "platform/text_file.h"
 
 #ifdef _WIN32
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
 
@@ -26,43 +24,6 @@ constexpr std::string_view kGameKey64 = "Software\\Wow6432Node\\Ubi Soft\\IL-2 S
 constexpr std::string_view kValueName = "directory";
 
 }  // namespace
-
-#ifdef _WIN32
-
-std::optional<std::string> ReadGameInstallDirectory() {
-    HKEY key = nullptr;
-    // The game is a 32-bit program: its key lies in the 32-bit view of the registry.
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string(kGameKey).c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) !=
-        ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    std::string value;
-    DWORD type = 0;
-    DWORD size = 0;
-    const std::string name(kValueName);
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        (type == REG_SZ || type == REG_EXPAND_SZ)) {
-        value.resize(size);
-        if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) ==
-            ERROR_SUCCESS) {
-            value.resize(std::min<std::size_t>(size, value.find('\0')));
-        } else {
-            value.clear();
-        }
-    }
-    RegCloseKey(key);
-    return value;
-}
-
-#else
-
-std::optional<std::string> ReadGameInstallDirectory() {
-    const auto prefix = WinePrefixFromEnvironment();
-    if (!prefix) return std::nullopt;
-    return ReadGameInstallDirectoryFromWinePrefix(*prefix);
-}
-
-#endif
 
 namespace {
 
@@ -250,6 +211,58 @@ std::string RealPathOf(const fs::path& prefix, std::string_view windowsPath) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+// The key's "directory" in one view of the registry: none when the key is not
+// there, empty text when it holds no string of that name.
+std::optional<std::string> ReadDirectoryValue(REGSAM view) {
+    const std::wstring keyName(kGameKey.begin(), kGameKey.end());
+    const std::wstring valueName(kValueName.begin(), kValueName.end());
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::wstring value;
+    DWORD type = 0;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size);
+    while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
+        if (type != REG_SZ && type != REG_EXPAND_SZ) break;
+        value.assign(size / sizeof(wchar_t) + 1, L'\0');
+        size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+        status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size);
+        if (status == ERROR_SUCCESS) {
+            // A string ends at its first NUL, stored or not.
+            value.resize(std::min<std::size_t>(size / sizeof(wchar_t), value.find(L'\0')));
+            break;
+        }
+        value.clear();
+    }
+    RegCloseKey(key);
+    return Utf8ToCp1252(Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(value.data()), value.size())));
+}
+
+}  // namespace
+
+std::optional<std::string> ReadGameInstallDirectory() {
+    // The game is a 32-bit program, so its key lies in the 32-bit view; a key
+    // written by 64-bit tools lies in the 64-bit one.
+    if (auto value = ReadDirectoryValue(KEY_WOW64_32KEY)) return value;
+    return ReadDirectoryValue(KEY_WOW64_64KEY);
+}
+
+#else
+
+std::optional<std::string> ReadGameInstallDirectory() {
+    const auto prefix = WinePrefixFromEnvironment();
+    if (!prefix) return std::nullopt;
+    return ReadGameInstallDirectoryFromWinePrefix(*prefix);
+}
+
+#endif
 
 std::optional<fs::path> WinePrefixFromEnvironment() {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) return fs::path(prefix);

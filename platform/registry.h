@@ -3,9 +3,10 @@
 // "directory" of the key "\Software\Ubi Soft\IL-2 Sturmovik" under
 // HKEY_LOCAL_MACHINE. The registry is only ever read.
 //
-// On Windows that is the real registry. Elsewhere the game runs under Wine, which
-// keeps that part of the registry in the prefix's "system.reg"; the value there is a
-// Windows path, turned into the real path inside the prefix.
+// On Windows that is the real registry: the 32-bit view first, where the 32-bit
+// game's installer writes, then the 64-bit view. Elsewhere the game runs under
+// Wine, which keeps that part of the registry in the prefix's "system.reg"; the
+// value there is a Windows path, turned into the real path inside the prefix.
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,6 @@
 #include "platform/text_file.h"
 
 #include <emmintrin.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,10 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <new>
-#include <sys/mman.h>
+#include <optional>
 
 #include "platform/errors.h"
+#include "platform/file_io.h"
 #include "platform/parallel.h"
 
 namespace aerotally {
@@ -296,44 +293,29 @@ private:
     }
 };
 
-void TextLines::ByteRelease::operator()(char* bytes) const { ::munmap(bytes, size); }
+void TextLines::ByteRelease::operator()(char* bytes) const { file_io::ReleasePages(bytes, size); }
 
 TextLines::Bytes TextLines::AllocateBytes(std::size_t size) {
-    // Straight from the kernel, in huge pages where it offers them: a gigabyte then
-    // costs a few hundred page faults instead of a quarter million.
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) throw std::bad_alloc();
-    if (size >= kBytesPerWorker) ::madvise(memory, size, MADV_HUGEPAGE);
-    return Bytes(static_cast<char*>(memory), ByteRelease{size});
+    return Bytes(file_io::AllocatePages(size), ByteRelease{size});
 }
 
 TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileOpenError(path);
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) throw FileOpenError(path);
+    auto file = file_io::SharedReader::Open(path);
+    if (!file) throw FileOpenError(path);
+    const auto kind = file->kind();
+    if (!kind || *kind == file_io::SharedReader::Kind::kDirectory) throw FileOpenError(path);
     TextLines lines;
-    if (S_ISREG(info.st_mode)) {
+    if (*kind == file_io::SharedReader::Kind::kRegular) {
         // Read up to the size the file had when opened: a log that the game goes on
         // writing is taken as it stood.
-        auto capacity = static_cast<std::uint64_t>(info.st_size);
-        lines.bytes_ = AllocateBytes(capacity + 1);
+        const auto capacity = file->size();
+        if (!capacity) throw FileOpenError(path);
+        lines.bytes_ = AllocateBytes(*capacity + 1);
         std::atomic<bool> failed{false};
-        Cutter::Cut(lines, capacity, markPairs, [&](std::uint64_t pos, std::uint64_t length) -> std::uint64_t {
-            for (;;) {
-                ssize_t got = ::pread(fd, lines.bytes_.get() + pos, static_cast<std::size_t>(length),
-                                      static_cast<off_t>(pos));
-                if (got >= 0) return static_cast<std::uint64_t>(got);
-                if (errno != EINTR) {
-                    failed = true;
-                    return 0;
-                }
-            }
+        Cutter::Cut(lines, *capacity, markPairs, [&](std::uint64_t pos, std::uint64_t length) -> std::uint64_t {
+            auto got = file->ReadAt(pos, lines.bytes_.get() + pos, static_cast<std::size_t>(length));
+            if (!got) failed = true;
+            return got.value_or(0);
         });
         if (failed) throw FileOpenError(path);
         return lines;
@@ -341,11 +323,10 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs
         std::string bytes;
         char chunk[65536];
         for (;;) {
-            ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) throw FileOpenError(path);
-            if (got == 0) break;
-            bytes.append(chunk, static_cast<std::size_t>(got));
+            auto got = file->ReadNext(chunk, sizeof chunk);
+            if (!got) throw FileOpenError(path);
+            if (*got == 0) break;
+            bytes.append(chunk, *got);
         }
         return FromBytes(bytes, markPairs);
     }

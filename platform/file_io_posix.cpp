@@ -1,0 +1,145 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <string>
+#include <system_error>
+
+namespace aerotally::file_io {
+namespace fs = std::filesystem;
+namespace {
+
+// Below this size a huge page would be mostly empty.
+constexpr std::size_t kHugePageWorthy = std::size_t{16} << 20;
+
+int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// A system call's result, retried when a signal interrupted it.
+template <typename Call>
+auto Retried(const Call& call) {
+    for (;;) {
+        auto result = call();
+        if (result >= 0 || errno != EINTR) return result;
+    }
+}
+
+}  // namespace
+
+std::optional<SharedReader> SharedReader::Open(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return SharedReader(fd);
+}
+
+SharedReader::SharedReader(SharedReader&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+
+SharedReader::~SharedReader() {
+    if (handle_ >= 0) ::close(Fd(handle_));
+}
+
+std::optional<SharedReader::Kind> SharedReader::kind() const {
+    struct stat info {};
+    if (::fstat(Fd(handle_), &info) != 0) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return Kind::kDirectory;
+    return S_ISREG(info.st_mode) ? Kind::kRegular : Kind::kStream;
+}
+
+std::optional<std::uint64_t> SharedReader::size() const {
+    struct stat info {};
+    if (::fstat(Fd(handle_), &info) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<std::size_t> SharedReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t length) const {
+    const ssize_t got = Retried([&] { return ::pread(Fd(handle_), buffer, length, static_cast<off_t>(offset)); });
+    if (got < 0) return std::nullopt;
+    return static_cast<std::size_t>(got);
+}
+
+std::optional<std::size_t> SharedReader::ReadNext(char* buffer, std::size_t length) {
+    const ssize_t got = Retried([&] { return ::read(Fd(handle_), buffer, length); });
+    if (got < 0) return std::nullopt;
+    return static_cast<std::size_t>(got);
+}
+
+char* AllocatePages(std::size_t size) {
+    // Straight from the kernel, in huge pages where it offers them: a gigabyte then
+    // costs a few hundred page faults instead of a quarter million.
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    if (size >= kHugePageWorthy) ::madvise(memory, size, MADV_HUGEPAGE);
+    return static_cast<char*>(memory);
+}
+
+void ReleasePages(char* pages, std::size_t size) noexcept { ::munmap(pages, size); }
+
+bool ReplaceFileContent(const fs::path& path, std::string_view bytes) {
+    struct stat old {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &old) == 0) {
+        // The platform refuses to write a read-only file; a rename over it would not ask.
+        if (S_ISDIR(old.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fs::path directory = path.parent_path();
+    if (directory.empty()) directory = ".";
+    std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = Retried([&] { return ::write(fd, data, left); });
+        if (written < 0) {
+            ok = false;
+            break;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(pattern.c_str(), path.c_str()) != 0) {
+        ::unlink(pattern.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    // A hard link fails when the target exists, which gives a no-replace rename in
+    // two steps that never lose the file.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        std::error_code error;
+        if (fs::exists(to, error)) return false;
+        // File systems without hard links: fall back to a plain rename.
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool RemoveFile(const fs::path& path) { return ::unlink(path.c_str()) == 0; }
+
+std::optional<fs::path> ExecutablePath() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return exe;
+}
+
+}  // namespace aerotally::file_io
