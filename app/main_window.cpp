@@ -26,7 +26,7 @@
 #include "export/export_rules.h"
 #include "game/game_directory.h"
 #include "game/info_rules.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "game/start_up.h"
 #include "lang/language_choice.h"
 #include "lang/text_ids.h"

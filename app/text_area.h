@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "stats/text_view.h"
+#include "platform/text_view.h"
 
 namespace aerotally::app {
 

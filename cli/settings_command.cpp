@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/cli_context.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "game/settings_window_rules.h"
 #include "platform/cp1252.h"
 

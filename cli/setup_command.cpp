@@ -7,7 +7,7 @@
 #include "game/command_files.h"
 #include "game/console_config.h"
 #include "game/game_directory.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "lang/sprache.h"
 #include "platform/cp1252.h"
 #include "platform/registry.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "game/game_directory.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 

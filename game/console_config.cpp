@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/game_directory.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "platform/ini_file.h"
 
 namespace aerotally {

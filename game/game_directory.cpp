@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "game/file_name_match.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "lang/text_ids.h"
 #include "platform/cp1252.h"
 

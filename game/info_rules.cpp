@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/file_name_match.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "lang/language_choice.h"
 
 namespace aerotally {

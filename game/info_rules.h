@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/text_view.h"
+#include "platform/text_view.h"
 
 namespace aerotally {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/console_config.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "platform/conversions.h"
 #include "platform/ini_file.h"
 

@@ -1,6 +1,6 @@
 #include "lang/language_choice.h"
 
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_system.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "log/console_log.h"
-#include "stats/text_view.h"
+#include "platform/text_view.h"
 
 namespace aerotally {
 

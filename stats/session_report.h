@@ -9,7 +9,7 @@
 
 #include "lang/sprache.h"
 #include "log/console_log.h"
-#include "stats/text_view.h"
+#include "platform/text_view.h"
 
 namespace aerotally {
 

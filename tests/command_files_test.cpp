@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "platform/errors.h"
 #include "test_support.h"
 

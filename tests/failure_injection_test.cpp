@@ -22,7 +22,7 @@
 #include "export/export_operations.h"
 #include "game/command_files.h"
 #include "game/console_config.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "game/settings_window_rules.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"

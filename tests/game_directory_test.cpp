@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "lang/text_ids.h"
 #include "test_support.h"
 

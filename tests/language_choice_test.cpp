@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {

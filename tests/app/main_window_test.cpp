@@ -27,7 +27,7 @@
 #include "app_test_support.h"
 #include "game/game_directory.h"
 #include "game/info_rules.h"
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 #include "lang/text_ids.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"

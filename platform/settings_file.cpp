@@ -1,4 +1,4 @@
-#include "game/settings_file.h"
+#include "platform/settings_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;
