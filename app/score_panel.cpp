@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include "app/fitted_text.h"
 #include "app/qt_text.h"
 
 namespace aerotally::app {
@@ -15,6 +16,9 @@ namespace {
 constexpr int kWidth = 552;
 constexpr int kHeight = 480;
 constexpr int kBarHeight = 15;
+constexpr int kMargin = 16;
+// Texts of the left column sized to their text stop short of the kill pictures.
+constexpr int kLeftColumnRoom = 312 - kMargin - 4;
 const QColor kBackground(179, 149, 115);
 const QColor kFiredBar(0, 128, 255);
 const QColor kHitBar(0, 255, 255);
@@ -66,28 +70,34 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(true);
     Fill(*this, QPalette::Window, kBackground);
 
+    // A figure of the left column, sized to its text.
+    const auto leftFigure = [this](const char* name, int top) {
+        addLabel({.name = name, .geometry = QRect(kMargin, top, 0, 0), .room = kLeftColumnRoom,
+                  .box = Box::SizedToText});
+    };
+
     // Left column: score and ammunition. Labels are transparent and bars are kept
     // at the bottom of the stack, so a label over a bar is drawn on top of it.
-    addLabel({.name = "lblName", .geometry = QRect(16, 8, 0, 0), .pixelHeight = 16, .box = Box::SizedToText,
-              .underline = true});
+    addLabel({.name = "lblName", .geometry = QRect(16, 8, 0, 0), .room = kWidth - 2 * kMargin, .pixelHeight = 16,
+              .box = Box::SizedToText, .underline = true});
     addLabel({.name = "Label1", .geometry = QRect(16, 48, 232, 37), .pixelHeight = 32, .box = Box::Centred});
     addLabel({.name = "lblScore", .geometry = QRect(16, 88, 232, 37), .pixelHeight = 32, .box = Box::Centred});
     addLabel({.name = "Label3", .geometry = QRect(16, 152, 110, 16)});
-    addLabel({.name = "lblBullets", .geometry = QRect(16, 176, 0, 0), .box = Box::SizedToText});
+    leftFigure("lblBullets", 176);
     addBar(QStringLiteral("imgBullet1"), QPoint(16, 178), kFiredBar);
-    addLabel({.name = "lblHitBullets", .geometry = QRect(16, 192, 0, 0), .box = Box::SizedToText});
+    leftFigure("lblHitBullets", 192);
     addBar(QStringLiteral("imgBullet2"), QPoint(16, 194), kHitBar);
-    addLabel({.name = "lblHitToAir", .geometry = QRect(16, 208, 0, 0), .box = Box::SizedToText});
+    leftFigure("lblHitToAir", 208);
     addBar(QStringLiteral("imgBullet3"), QPoint(16, 210), kAirHitBar);
     addLabel({.name = "Label9", .geometry = QRect(16, 248, 110, 16)});
-    addLabel({.name = "lblRoskets", .geometry = QRect(16, 272, 0, 0), .box = Box::SizedToText});
+    leftFigure("lblRoskets", 272);
     addBar(QStringLiteral("imgRoskets1"), QPoint(16, 274), kFiredBar);
-    addLabel({.name = "lblHitRoskets", .geometry = QRect(16, 288, 0, 0), .box = Box::SizedToText});
+    leftFigure("lblHitRoskets", 288);
     addBar(QStringLiteral("imgRoskets2"), QPoint(16, 290), kHitBar);
     addLabel({.name = "Label10", .geometry = QRect(16, 320, 110, 16)});
-    addLabel({.name = "lblBombs", .geometry = QRect(16, 344, 0, 0), .box = Box::SizedToText});
+    leftFigure("lblBombs", 344);
     addBar(QStringLiteral("imgBomben1"), QPoint(16, 346), kFiredBar);
-    addLabel({.name = "lblHitBombs", .geometry = QRect(16, 360, 0, 0), .box = Box::SizedToText});
+    leftFigure("lblHitBombs", 360);
     addBar(QStringLiteral("imgBomben2"), QPoint(16, 362), kHitBar);
     addLabel({.name = "Label7", .geometry = QRect(16, 400, 237, 19), .pixelHeight = 16, .box = Box::Centred});
     addLabel({.name = "Label8", .geometry = QRect(16, 419, 237, 19), .pixelHeight = 16, .box = Box::Centred});
@@ -126,9 +136,12 @@ void ScorePanel::addLabel(const LabelLayout& labelLayout) {
     font.setUnderline(labelLayout.underline);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);  // player names come from the log
-    label->setAlignment((labelLayout.box == Box::Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    const Qt::Alignment alignment = labelLayout.box == Box::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+    label->setAlignment(alignment | Qt::AlignTop);
     Fill(*label, QPalette::WindowText, labelLayout.colour);
-    Text& text = texts_.emplace_back(Text{std::move(label), labelLayout.box == Box::SizedToText});
+    const bool sizedToText = labelLayout.box == Box::SizedToText;
+    const int room = sizedToText ? labelLayout.room : labelLayout.geometry.width();
+    Text& text = texts_.emplace_back(Text{std::move(label), sizedToText, room, font, alignment});
     if (text.sizedToText) text.label->adjustSize();
 }
 
@@ -182,6 +195,10 @@ void ScorePanel::showBars(const std::vector<PanelBar>& bars) {
 }
 
 void ScorePanel::setText(Text& text, const QString& caption) {
+    const QFont font = FontFitting(text.font, caption, text.room);
+    text.label->setFont(font);
+    // A smaller font stands in the middle of its box, level with the bar beside it.
+    text.label->setAlignment(text.alignment | (font == text.font ? Qt::AlignTop : Qt::AlignVCenter));
     text.label->setText(caption);
     if (text.sizedToText) text.label->adjustSize();
 }

@@ -28,7 +28,9 @@ public:
                      const QString& label10, const QString& label7, const QString& label8);
 
     // Puts each text on the label of that name; labels sized to their text grow or
-    // shrink with it. Names the panel does not hold are passed over.
+    // shrink with it. A text wider than its label's room is drawn in a smaller
+    // font, so that every figure shows whole. Names the panel does not hold are
+    // passed over.
     void showTexts(const std::vector<PanelLabel>& labels);
 
     // Sets each bar of that name to its width; the height stays.
@@ -39,6 +41,7 @@ private:
     struct LabelLayout {
         QString name;
         QRect geometry;  // for a label sized to its text only the place counts
+        int room = 0;    // the widest a label sized to its text may grow
         int pixelHeight = 13;
         Box box = Box::Left;
         bool underline = false;
@@ -47,6 +50,9 @@ private:
     struct Text {
         std::unique_ptr<QLabel> label;
         bool sizedToText = false;
+        int room = 0;  // the width the text must fit into
+        QFont font;    // the layout's font, for texts that fit
+        Qt::Alignment alignment;
     };
 
     void addLabel(const LabelLayout& labelLayout);

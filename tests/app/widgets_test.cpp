@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "app/score_panel.h"
 #include "app/settings_window.h"
 #include "app_test_support.h"
+#include "lang/sprache.h"
 #include "platform/ini_file.h"
 #include "stats/score_panel.h"
 #include "test_support.h"
@@ -95,6 +98,55 @@ private slots:
         const QObjectList& stack = panel.children();
         QVERIFY(stack.indexOf(&Child(panel, "imgBullet1")) < stack.indexOf(&Child(panel, "lblBullets")));
         QVERIFY(stack.indexOf(&Child(panel, "imgRot1")) < stack.indexOf(&Child(panel, "lblAircraft2")));
+    }
+
+    void scorePanelShowsEveryFigureWholeUpToTheIntegerLimits() {
+        app::ScorePanel panel;
+        panel.setCaptions(QStringLiteral("Gesamtpunkte:"), QStringLiteral("Gewehrmunition:"), QStringLiteral("Raketen:"),
+                          QStringLiteral("Bomben:"), QStringLiteral("Durchschnittlich pro Abschuss"),
+                          QString::fromUtf8("ben\xC3\xB6tigte Treffer"));
+        const auto show = [&](std::int32_t counter, double accuracy) {
+            PlayerStats stats;
+            stats.FPlayerName = "=SG2=Hauptmann_Dupont";
+            stats.FScore = counter;
+            stats.FEnemyKills.fill(counter);
+            stats.FFriendKills.fill(counter);
+            for (std::int32_t* ammunition : {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets,
+                                             &stats.FFireRoskets, &stats.FHitRoskets, &stats.FFireBombs,
+                                             &stats.FHitBombs}) {
+                *ammunition = counter;
+            }
+            stats.FBulletAccuracy = stats.FAirBulletAccuracy = stats.FRosketAccuracy = stats.FBombAccuracy = accuracy;
+            stats.FHitsPerKill = std::to_string(counter);
+            const std::vector<PanelLabel> labels = ShowScoreTexts(stats, Sprache(), ',');
+            panel.showTexts(labels);
+            return labels;
+        };
+        struct Case {
+            std::int32_t counter;
+            double accuracy;  // hits far above the shots give percentages beyond 100
+        };
+        for (const Case& extreme : {Case{1732, 100.0}, Case{std::numeric_limits<std::int32_t>::max(), 1e11},
+                                    Case{std::numeric_limits<std::int32_t>::min(), -1e11}}) {
+            for (const PanelLabel& shown : show(extreme.counter, extreme.accuracy)) {
+                auto& label = Child<QLabel>(panel, shown.component.c_str());
+                const QByteArray what = QByteArray::fromStdString(shown.component + " " + shown.text);
+                QVERIFY2(label.sizeHint().width() <= label.width(), what);
+                QVERIFY2(label.geometry().right() < panel.width(), what);
+                // Below the heading the left column stays clear of the kill pictures.
+                if (label.x() < 300 && label.y() > 31) QVERIFY2(label.geometry().right() < 312, what);
+            }
+        }
+        QVERIFY(Child<QLabel>(panel, "lblAircraft1").font().pixelSize() < 29);  // four digits: a smaller font
+
+        // Figures the layout holds keep its fonts and places.
+        show(120, 37.5);
+        QCOMPARE(Child<QLabel>(panel, "lblAircraft1").font().pixelSize(), 29);
+        QCOMPARE(Child<QLabel>(panel, "lblAircraft2").font().pixelSize(), 12);
+        QCOMPARE(Child<QLabel>(panel, "lblScore").font().pixelSize(), 32);
+        QCOMPARE(Child<QLabel>(panel, "lblHitBullets").font().pixelSize(), 13);
+        QCOMPARE(Child<QLabel>(panel, "lblAircraft1").geometry(), QRect(376, 32, 49, 33));
+        QCOMPARE(Child<QLabel>(panel, "lblAircraft1").alignment(), Qt::AlignHCenter | Qt::AlignTop);
     }
 
     void settingsWindowShowsTheStoredSettings() {
