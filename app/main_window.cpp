@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPalette>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -46,6 +48,9 @@ namespace {
 
 constexpr int kClientWidth = 816;
 constexpr int kClientHeight = 496;
+constexpr int kMargin = 8;
+constexpr int kDefaultTreeWidth = 240;
+constexpr int kMinimumTreeWidth = 80;
 const QColor kBackground(179, 149, 115);
 const QColor kTreeBackground(187, 187, 187);
 
@@ -58,21 +63,6 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) 
     palette.setColor(role, colour);
     widget.setPalette(palette);
 }
-
-// Hot tracking: the node under the mouse is drawn underlined in the link colour.
-class HotTrackDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_MouseOver) {
-            option->font.setUnderline(true);
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
-        }
-    }
-};
 
 // Marks a load or an export as running for the span of one scope.
 template <typename Running>
@@ -95,6 +85,13 @@ void AddNode(QTreeWidgetItem& parent, const TreeNode& node) {
 
 void LetPendingEventsRun() { QCoreApplication::processEvents(); }
 
+// The tree as wide as the user left it: wider than its default only while the
+// view beside it keeps the score panel's width, never narrower than the minimum.
+int TreeWidthFor(int wished, int clientWidth, int viewMinimum) {
+    const int widest = clientWidth - 3 * kMargin - viewMinimum;
+    return std::clamp(wished, kMinimumTreeWidth, std::max(kDefaultTreeWidth, widest));
+}
+
 }  // namespace
 
 std::filesystem::path ProgramDirectory() {
@@ -111,8 +108,10 @@ MainWindow::MainWindow(std::filesystem::path programDirectory)
       client_(this),
       scorePanel_(&client_),
       textArea_(&client_),
-      hotTracking_(std::make_unique<HotTrackDelegate>()),
+      nodeDelegate_(std::make_unique<NodeDelegate>()),
       treeView_(&client_),
+      splitter_(&client_),
+      treeWidth_(ReadTreeWidth(programDirectory_, kDefaultTreeWidth)),
       treeMenu_(this),
       fileMenu_(this),
       optionsMenu_(this),
@@ -144,14 +143,22 @@ MainWindow::MainWindow(std::filesystem::path programDirectory)
     treeView_.setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeView_.setIndentation(15);
     treeView_.setMouseTracking(true);
-    treeView_.setItemDelegate(hotTracking_.get());
+    treeView_.setItemDelegate(nodeDelegate_.get());
+    // Long node texts are not cut: the column is as wide as they are, and scrolls.
+    treeView_.header()->setStretchLastSection(false);
+    treeView_.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     treeView_.setContextMenuPolicy(Qt::CustomContextMenu);
     treeView_.viewport()->installEventFilter(this);
     SetColour(treeView_, QPalette::Base, kTreeBackground);
-    connect(&treeView_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { onNodeSelected(current); });
-    connect(&treeView_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& place) { treeMenu_.popup(treeView_.viewport()->mapToGlobal(place)); });
+    connect(&treeView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        updateExportEntries();
+        onNodeSelected(current);
+    });
+    connect(&treeView_, &QWidget::customContextMenuRequested, this, &MainWindow::showTreeMenu);
+    connect(&splitter_, &SplitterHandle::dragged, this, &MainWindow::moveSplitter);
+    connect(&splitter_, &SplitterHandle::released, this, &MainWindow::keepTreeWidth);
+
+    splitter_.setObjectName(QStringLiteral("treeSplitter"));
 
     textArea_.setObjectName(QStringLiteral("RichEdit1"));
     SetColour(textArea_, QPalette::Base, kBackground);
@@ -171,6 +178,7 @@ MainWindow::~MainWindow() {
     client_.removeEventFilter(this);
     treeView_.viewport()->removeEventFilter(this);
     treeView_.disconnect(this);
+    splitter_.disconnect(this);
 }
 
 void MainWindow::buildMenus() {
@@ -254,11 +262,29 @@ void MainWindow::applyCaptions(const Sprache& texts) {
     }
 }
 
+// The splitter fills the margin between the tree and the view.
 void MainWindow::arrangeControls(int clientWidth, int clientHeight) {
-    treeView_.setGeometry(8, 8, 240, clientHeight - 16);
-    textArea_.setGeometry(256, 8, clientWidth - 264, clientHeight - 16);
-    scorePanel_.move(256 + (clientWidth - 264 - scorePanel_.width()) / 2,
-                     8 + (clientHeight - 16 - scorePanel_.height()) / 2);
+    const int tree = TreeWidthFor(treeWidth_, clientWidth, scorePanel_.width());
+    const int view = kMargin + tree + kMargin;
+    const int viewWidth = clientWidth - view - kMargin;
+    const int height = clientHeight - 2 * kMargin;
+    treeView_.setGeometry(kMargin, kMargin, tree, height);
+    splitter_.setGeometry(kMargin + tree, kMargin, kMargin, height);
+    textArea_.setGeometry(view, kMargin, viewWidth, height);
+    scorePanel_.move(view + (viewWidth - scorePanel_.width()) / 2, kMargin + (height - scorePanel_.height()) / 2);
+}
+
+void MainWindow::moveSplitter(int left) {
+    treeWidth_ = TreeWidthFor(left - kMargin, client_.width(), scorePanel_.width());
+    arrangeControls(client_.width(), client_.height());
+}
+
+void MainWindow::keepTreeWidth() {
+    try {
+        WriteTreeWidth(programDirectory_, treeWidth_);
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+    }
 }
 
 // The user cannot drag the window's size; maximising and restoring still change
@@ -276,7 +302,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         arrangeControls(client_.width(), client_.height());
         keepNormalSize();
     }
-    // A right click opens the popup menu without changing the selection.
+    // The tree's own handling of right clicks stays out: the popup selects (showTreeMenu).
     if (watched == treeView_.viewport() && (event->type() == QEvent::MouseButtonPress ||
                                              event->type() == QEvent::MouseButtonDblClick ||
                                              event->type() == QEvent::MouseButtonRelease)) {
@@ -291,12 +317,13 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
         const RunningScope running(running_, Running::Load);
         log_.LoadLogFile(path, texts_, ui_, [this] {
             treeView_.clear();
+            updateExportEntries();
             textArea_.clearView();
             textArea_.show();
         });
     }
     showTree();
-    enableExport();
+    updateExportEntries();
     return true;
 }
 
@@ -310,9 +337,20 @@ void MainWindow::showTree() {
     treeView_.setCurrentItem(shown);
 }
 
-void MainWindow::enableExport() {
-    exportMenu_.menuAction()->setEnabled(true);
-    popupExportLogAction_.setEnabled(true);
+// Export writes the selected node: without one (before a load, after a language
+// change, for a log without sessions) it has nothing to act on.
+void MainWindow::updateExportEntries() {
+    const bool nodeSelected = treeView_.currentItem() != nullptr;
+    exportMenu_.menuAction()->setEnabled(nodeSelected);
+    popupExportLogAction_.setEnabled(nodeSelected);
+}
+
+// The popup acts on the node it is opened on, so that node is selected first.
+void MainWindow::showTreeMenu(const QPoint& place) {
+    QTreeWidgetItem* node = treeView_.itemAt(place);
+    if (node == nullptr) return;
+    treeView_.setCurrentItem(node);
+    treeMenu_.popup(treeView_.viewport()->mapToGlobal(place));
 }
 
 void MainWindow::openLogFile() {
@@ -442,6 +480,7 @@ void MainWindow::onLanguageChosen() {
     }
     applyCaptions(texts_);
     treeView_.clear();
+    updateExportEntries();
     textArea_.clearView();
     textArea_.show();
 }

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -15,7 +14,9 @@
 #include <string>
 
 #include "app/error_display.h"
+#include "app/node_delegate.h"
 #include "app/score_panel.h"
+#include "app/splitter_handle.h"
 #include "app/text_area.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
@@ -60,7 +61,10 @@ private:
     void arrangeControls(int clientWidth, int clientHeight);
     void keepNormalSize();
     void showTree();
-    void enableExport();
+    void updateExportEntries();
+    void showTreeMenu(const QPoint& place);
+    void moveSplitter(int left);
+    void keepTreeWidth();
     [[nodiscard]] NodePosition nodePosition(QTreeWidgetItem& item) const;
 
     void openLogFile();
@@ -88,8 +92,10 @@ private:
     QWidget client_;
     ScorePanel scorePanel_;
     TextArea textArea_;
-    std::unique_ptr<QStyledItemDelegate> hotTracking_;  // outlives the tree that draws with it
+    std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
     QTreeWidget treeView_;
+    SplitterHandle splitter_;
+    int treeWidth_;  // as the user left the splitter; the window may allow less
     QMenu treeMenu_;
     QMenu fileMenu_, optionsMenu_, exportMenu_, infoMenu_;
     QAction openAction_, separatorAction_, exitAction_;

@@ -41,6 +41,14 @@ void WriteLogSettings(const fs::path& programDirectory, const LogSettings& value
     ini.WriteInteger(settings::kUserSection, settings::kTimeWidthKey, values.timeWidth);
 }
 
+std::int32_t ReadTreeWidth(const fs::path& programDirectory, std::int32_t defaultWidth) {
+    return SettingsFile(programDirectory).ReadInteger(settings::kWindowSection, settings::kTreeWidthKey, defaultWidth);
+}
+
+void WriteTreeWidth(const fs::path& programDirectory, std::int32_t width) {
+    SettingsFile(programDirectory).WriteInteger(settings::kWindowSection, settings::kTreeWidthKey, width);
+}
+
 std::string ReadScorePagesAddress(const fs::path& programDirectory) {
     return SettingsFile(programDirectory)
         .ReadString(settings::kWebSection, settings::kScorePagesKey, settings::kDefaultScorePagesAddress);

@@ -40,6 +40,10 @@ inline constexpr std::string_view kDefaultMakerAddress = "https://github.com/aer
 
 inline constexpr std::string_view kDefaultLogFile = "logfile.log";
 
+// Where the user left the main window's splitter.
+inline constexpr std::string_view kWindowSection = "WINDOW";
+inline constexpr std::string_view kTreeWidthKey = "TREEWIDTH";  // the navigation tree's width in pixels
+
 }  // namespace settings
 
 [[nodiscard]] std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory);
@@ -68,6 +72,10 @@ struct LogSettings {
                                           const LogSettings& defaults);
 // Writes "USER"/"LOG", "LOGTIME", "LOGFILE" and "TIMEWIDTH", in this order.
 void WriteLogSettings(const std::filesystem::path& programDirectory, const LogSettings& values);
+
+// "WINDOW"/"TREEWIDTH", defaultWidth when it is missing or no whole number.
+[[nodiscard]] std::int32_t ReadTreeWidth(const std::filesystem::path& programDirectory, std::int32_t defaultWidth);
+void WriteTreeWidth(const std::filesystem::path& programDirectory, std::int32_t width);
 
 // "WEB"/"SCOREPAGES" and "WEB"/"MAKER" with their defaults above.
 [[nodiscard]] std::string ReadScorePagesAddress(const std::filesystem::path& programDirectory);

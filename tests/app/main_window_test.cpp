@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -130,6 +133,22 @@ QTreeWidgetItem& Node(app::MainWindow& window, int level1Index, const QString& c
 }
 
 void Select(app::MainWindow& window, QTreeWidgetItem& node) { Tree(window).setCurrentItem(&node); }
+
+// A right click as the platform delivers it: the press, then the context menu request.
+void RightClick(QTreeWidget& tree, QPoint place) {
+    QTest::mousePress(tree.viewport(), Qt::RightButton, {}, place);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, place, tree.viewport()->mapToGlobal(place));
+    QApplication::sendEvent(tree.viewport(), &request);
+    QTest::mouseRelease(tree.viewport(), Qt::RightButton, {}, place);
+}
+
+// Drags a handle sideways by dx pixels with the left button.
+void Drag(QWidget& handle, int dx) {
+    const QPoint grip = handle.rect().center();
+    QTest::mousePress(&handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&handle, grip + QPoint(dx, 0));
+    QTest::mouseRelease(&handle, Qt::LeftButton, {}, grip + QPoint(dx, 0));
+}
 
 bool ActionEnabled(app::MainWindow& window, const char* name) { return Child<QAction>(window, name).isEnabled(); }
 
@@ -336,35 +355,85 @@ private slots:
         QCOMPARE(TextArea(window).document()->firstBlock().text(), QStringLiteral("\tHartmann: Horrido!"));
     }
 
-    void bothExportEntriesWriteTheSelectedNode() {
+    void bothExportEntriesWriteTheNodeTheMenuWasOpenedOn() {
         ProgramDirectory dir;
         app::MainWindow window;
         window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
-        // A right click opens the popup menu on the selection it leaves alone: the root.
-        const QRect session = Tree(window).visualItemRect(Tree(window).topLevelItem(0));
-        Tree(window).expandItem(Tree(window).topLevelItem(0));
-        const QRect below = Tree(window).visualItemRect(&Node(window, 1));
-        QVERIFY(below.top() > session.top());
-        QTest::mouseClick(Tree(window).viewport(), Qt::RightButton, {}, below.center());
-        QCOMPARE(Tree(window).currentItem(), Tree(window).topLevelItem(0));
+        QTreeWidget& tree = Tree(window);
+        tree.expandItem(tree.topLevelItem(0));
+        QCOMPARE(tree.currentItem(), tree.topLevelItem(0));
+
+        // A right click below the nodes opens nothing and keeps the selection.
+        auto& popup = Child<QMenu>(window, "PopupMenu1");
+        RightClick(tree, tree.viewport()->rect().bottomLeft() + QPoint(20, -5));
+        QVERIFY(!popup.isVisible());
+        QCOMPARE(tree.currentItem(), tree.topLevelItem(0));
+
+        // On the second session (Hartmann alone) it selects that node before the popup opens.
+        RightClick(tree, tree.visualItemRect(&Node(window, 2)).center());
+        QCOMPARE(tree.currentItem(), &Node(window, 2));
+        QTRY_VERIFY(popup.isVisible());
+        popup.close();
 
         testing::DialogAnswerer answers;
-        answers.ThenChooseFile(dir / "main");  // the ".log" ending is added
         answers.ThenChooseFile(dir / "popup.log");
-        Child<QAction>(window, "Exportalslog1").trigger();
+        answers.ThenChooseFile(dir / "main");  // the ".log" ending is added
         Child<QAction>(window, "Exportalslog2").trigger();
+        Child<QAction>(window, "Exportalslog1").trigger();
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.titles().at(0), QStringLiteral("Export als neues Logfile"));
 
-        const std::string exported = testing::ReadBytes(dir / "main.log");
-        QVERIFY(exported.find("Name: \tRall") != std::string::npos);
-        QCOMPARE(testing::ReadBytes(dir / "popup.log"), exported);
+        const std::string exported = testing::ReadBytes(dir / "popup.log");
+        QVERIFY(exported.find("Name: \tHartmann") != std::string::npos);
+        QVERIFY(exported.find("Rall") == std::string::npos);
+        QCOMPARE(testing::ReadBytes(dir / "main.log"), exported);
 
         // What the program exported opens again like a log of the game.
         QVERIFY(window.loadLogFile(dir / "main.log"));
-        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("main.log (2)"));
+        QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("main.log (1)"));
         QCOMPARE(answers.unexpected(), 0);
+    }
+
+    void longNodeTextsShowWholeAndTheTreeKeepsItsWidth() {
+        ProgramDirectory dir;
+        {
+            app::MainWindow window;
+            window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTreeWidget& tree = Tree(window);
+            tree.expandItem(tree.topLevelItem(0));
+            QTRY_VERIFY(tree.horizontalScrollBar()->maximum() > 0);  // the session nodes are wider than 240
+
+            // A cut node explains itself, a whole one does not.
+            const auto tipOver = [&](QTreeWidgetItem& node) {
+                QToolTip::hideText();
+                (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+                const QPoint place = tree.visualItemRect(&node).center();
+                QHelpEvent help(QEvent::ToolTip, place, tree.viewport()->mapToGlobal(place));
+                QApplication::sendEvent(tree.viewport(), &help);
+                return QToolTip::isVisible() ? QToolTip::text() : QString();
+            };
+            QCOMPARE(tipOver(Node(window, 1)), QStringLiteral("Spiel vom: 09/25/2003 - 20:01:07 (2)"));
+            QCOMPARE(tipOver(Node(window, 0)), QString());
+
+            // The splitter narrows the tree and the view takes the room; it widens the tree
+            // only while the view keeps the score panel's width.
+            QWidget& splitter = Child(window, "treeSplitter");
+            QCOMPARE(splitter.geometry(), QRect(248, 8, 8, 480));
+            Drag(splitter, -100);
+            QCOMPARE(tree.geometry(), QRect(8, 8, 140, 480));
+            QCOMPARE(TextArea(window).geometry(), QRect(156, 8, 652, 480));
+            QCOMPARE(Child(window, "Panel1").pos(), QPoint(156 + (652 - 552) / 2, 8));
+            Drag(splitter, 300);
+            QCOMPARE(tree.width(), 240);
+            Drag(splitter, -60);
+        }
+        QCOMPARE(ReadTreeWidth(dir.path(), 0), 180);  // kept where the last drag left it
+
+        app::MainWindow again;
+        QCOMPARE(Tree(again).geometry(), QRect(8, 8, 180, 480));
     }
 
     void aLanguageChangeEmptiesTheTreeAndRecaptions() {
@@ -395,6 +464,13 @@ private slots:
         QVERIFY(TextArea(window).isVisible());
         QVERIFY(TextArea(window).document()->isEmpty());
         QCOMPARE(answers.unexpected(), 0);
+
+        // Without a node Export has nothing to act on; a new tree brings it back.
+        QVERIFY(!ActionEnabled(window, "Export1"));
+        QVERIFY(!ActionEnabled(window, "Exportalslog2"));
+        QVERIFY(window.loadLogFile(dir / "test.log"));
+        QVERIFY(ActionEnabled(window, "Export1"));
+        QVERIFY(ActionEnabled(window, "Exportalslog2"));
     }
 
     void anErrorInAViewKeepsThePreviousView() {
