@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "app/fitted_text.h"
 #include "app/qt_text.h"
 #include "game/info_rules.h"
 
@@ -16,7 +17,9 @@ namespace {
 
 constexpr int kClientWidth = 210;
 constexpr int kClientHeight = 115;
+constexpr int kAddressMargin = 8;  // the address keeps clear of the window's edges
 const QColor kBackground(179, 149, 115);
+const QColor kLinkColour(0, 0, 255);
 
 void PlaceLabel(QLabel& label, const char* name, QRect geometry, int pointSize, bool bold) {
     label.setObjectName(QLatin1String(name));
@@ -26,6 +29,17 @@ void PlaceLabel(QLabel& label, const char* name, QRect geometry, int pointSize, 
     label.setFont(font);
     label.setTextFormat(Qt::PlainText);  // the address is a setting anybody may edit
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+// A label that opens its address: blue, underlined, with the hand cursor.
+void ShowAsLink(QLabel& label) {
+    QFont font = label.font();
+    font.setUnderline(true);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, kLinkColour);
+    label.setPalette(palette);
+    label.setCursor(Qt::PointingHandCursor);
 }
 
 }  // namespace
@@ -48,9 +62,11 @@ InfoWindow::InfoWindow(QWidget* owner, const QString& caption, std::string maker
     setPalette(palette);
 
     PlaceLabel(addressLabel_, "Label3", QRect(0, 16, 209, 17), 10, false);
-    addressLabel_.setText(FromCp1252(makerAddress_));
+    const QString address = FromCp1252(makerAddress_);
+    addressLabel_.setText(address);
+    addressLabel_.setFont(FontFitting(addressLabel_.font(), address, addressLabel_.width() - 2 * kAddressMargin));
     addressLabel_.installEventFilter(this);
-    if (IsWebAddress(makerAddress_)) addressLabel_.setCursor(Qt::PointingHandCursor);
+    if (IsWebAddress(makerAddress_)) ShowAsLink(addressLabel_);
     PlaceLabel(nameLabel_, "Label1", QRect(0, 40, 209, 25), 14, true);
     PlaceLabel(versionLabel_, "Label2", QRect(0, 72, 209, 17), 10, false);
 }

@@ -25,8 +25,9 @@ std::filesystem::path FirstArgument(const QStringList& arguments) {
 
 int RunApplication(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The name also titles the message boxes. No display name is set: the platform
+    // would append it to every window's caption, and the captions stand as given.
     QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
-    QApplication::setApplicationDisplayName(QStringLiteral("aeroTALLY"));
     QApplication::setApplicationVersion(QStringLiteral(AEROTALLY_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
 

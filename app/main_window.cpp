@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/info_window.h"
@@ -84,6 +85,18 @@ void AddNode(QTreeWidgetItem& parent, const TreeNode& node) {
 }
 
 void LetPendingEventsRun() { QCoreApplication::processEvents(); }
+
+// The Open command's dialog. It is gone when this returns, so that nothing of it
+// (its file name completer's popup) stays on screen during the load.
+std::optional<std::filesystem::path> ChooseLogFile(QWidget* owner, const QString& directory) {
+    QFileDialog openDialog(owner, kOpenDialogTitle, directory, ToQtFilter(kLogFilter));
+    openDialog.setObjectName(QStringLiteral("OpenDialog1"));
+    openDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog.setFileMode(QFileDialog::ExistingFile);
+    openDialog.setOption(QFileDialog::ReadOnly);
+    if (openDialog.exec() != QDialog::Accepted || openDialog.selectedFiles().isEmpty()) return std::nullopt;
+    return ToPath(openDialog.selectedFiles().constFirst());
+}
 
 // The tree as wide as the user left it: wider than its default only while the
 // view beside it keeps the score panel's width, never narrower than the minimum.
@@ -163,6 +176,7 @@ MainWindow::MainWindow(std::filesystem::path programDirectory)
     textArea_.setObjectName(QStringLiteral("RichEdit1"));
     SetColour(textArea_, QPalette::Base, kBackground);
     textArea_.raise();  // in front of the score panel
+    treeView_.setFocus();  // the arrow keys walk the tree from the start
 
     buildMenus();
     setAcceptDrops(true);
@@ -235,6 +249,7 @@ void MainWindow::buildMenus() {
 void MainWindow::startUp(const std::filesystem::path& firstArgument) {
     StartUpSteps steps;
     steps.showLanguageWindow = [this] { return ShowLanguageWindow(this, programDirectory_, showError_); };
+    steps.useLanguage = [this](const std::string& languageFile) { qtTranslations_.use(languageFile); };
     steps.applyCaptions = [this](const Sprache& texts) { applyCaptions(texts); };
     steps.showReadme = [this] { showReadme(); };
     StartUpResult started = RunStartUp(programDirectory_, ui_, [] { return ReadGameInstallDirectory(); }, steps);
@@ -251,7 +266,11 @@ void MainWindow::applyCaptions(const Sprache& texts) {
         const QString name = QString::fromLatin1(component.data(), static_cast<qsizetype>(component.size()));
         if (auto* entry = findChild<QAction*>(name)) {
             entry->setText(FromCp1252(text));
-            if (entry == &separatorAction_) separatorAction_.setSeparator(text == "-");
+            if (entry == &separatorAction_) {
+                // "-" makes the entry a separator, which shows no text.
+                separatorAction_.setSeparator(text == "-");
+                if (separatorAction_.isSeparator()) separatorAction_.setText({});
+            }
         } else {
             panelCaptions.push_back(FromCp1252(text));
         }
@@ -356,16 +375,11 @@ void MainWindow::showTreeMenu(const QPoint& place) {
 void MainWindow::openLogFile() {
     if (busy()) return;
     const QString directory = FromPath(PathFromCp1252(ReadGameDirectory(programDirectory_)));
-    QFileDialog openDialog(this, kOpenDialogTitle, directory, ToQtFilter(kLogFilter));
-    openDialog.setObjectName(QStringLiteral("OpenDialog1"));
-    openDialog.setAcceptMode(QFileDialog::AcceptOpen);
-    openDialog.setFileMode(QFileDialog::ExistingFile);
-    openDialog.setOption(QFileDialog::ReadOnly);
-    if (openDialog.exec() != QDialog::Accepted || openDialog.selectedFiles().isEmpty()) return;
-    const std::filesystem::path chosen = ToPath(openDialog.selectedFiles().constFirst());
+    const std::optional<std::filesystem::path> chosen = ChooseLogFile(this, directory);
+    if (!chosen) return;
     LetPendingEventsRun();
     try {
-        loadLogFile(chosen);
+        loadLogFile(*chosen);
     } catch (const FileOpenError& error) {
         ShowPlainMessage(this, FromCp1252(error.what()));
     } catch (const std::exception& error) {
@@ -478,6 +492,7 @@ void MainWindow::onLanguageChosen() {
         ShowError(this, error);
         return;
     }
+    qtTranslations_.use(languageFile_);
     applyCaptions(texts_);
     treeView_.clear();
     updateExportEntries();

@@ -15,6 +15,7 @@
 
 #include "app/error_display.h"
 #include "app/node_delegate.h"
+#include "app/qt_translations.h"
 #include "app/score_panel.h"
 #include "app/splitter_handle.h"
 #include "app/text_area.h"
@@ -84,6 +85,7 @@ private:
     ConsoleLog log_;
     std::string languageFile_;
     Sprache texts_;
+    QtTranslations qtTranslations_;  // follows languageFile_
     // Loads and exports let events run, so commands arrive in their midst: no load
     // or language change may start then, and no view may read a half-loaded log.
     enum class Running { Nothing, Load, Export };

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/fitted_text.h"
 #include "app/qt_interaction.h"
 #include "app/qt_text.h"
 
@@ -68,7 +69,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, std::filesystem::path programDire
     logTimeBox_.setToolTip(QStringLiteral("Zeit mitlogen an/ausschalten"));
 
     fileNameLabel_.setObjectName(QStringLiteral("Label1"));
-    fileNameLabel_.setGeometry(120, 17, 35, 14);
+    fileNameLabel_.setGeometry(120, 17, 38, 14);  // up to its field: the text shows whole
     fileNameLabel_.setFont(Arial());
 
     fileNameEdit_.setObjectName(QStringLiteral("txtFilename"));
@@ -76,7 +77,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, std::filesystem::path programDire
     fileNameEdit_.setToolTip(QStringLiteral("Namen des Logfiles eingeben"));
 
     minutesLabel_.setObjectName(QStringLiteral("Label2"));
-    minutesLabel_.setGeometry(120, 41, 99, 14);
+    minutesLabel_.setGeometry(120, 41, 102, 14);  // up to its field; a longer text gets a smaller font
     minutesLabel_.setFont(Arial());
 
     minutesEdit_.setObjectName(QStringLiteral("txtMinuten"));
@@ -92,8 +93,8 @@ SettingsWindow::SettingsWindow(QWidget* owner, std::filesystem::path programDire
     for (const auto& [button, geometry] : buttons) {
         button->setGeometry(geometry);
         button->setFont(Arial(true));
-        button->setAutoDefault(false);  // Enter in a field presses no button
     }
+    okButton_.setDefault(true);  // Enter confirms, Escape cancels
     defaultsButton_.setObjectName(QStringLiteral("cmdDefault"));
     defaultsButton_.setToolTip(QStringLiteral("Standartwerte wiederherstellen"));
     okButton_.setObjectName(QStringLiteral("cmdOk"));
@@ -126,6 +127,7 @@ void SettingsWindow::setCaptions(const QString& caption, const QString& log, con
     setWindowTitle(caption);
     logBox_.setText(log);
     logTimeBox_.setText(logTime);
+    minutesLabel_.setFont(FontFitting(Arial(), minutes, minutesLabel_.width()));
     minutesLabel_.setText(minutes);
 }
 

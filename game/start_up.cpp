@@ -8,6 +8,7 @@ namespace aerotally {
 StartUpResult RunStartUp(const std::filesystem::path& programDirectory, const Interaction& ui,
                          const RegistryReader& registry, const StartUpSteps& steps) {
     std::string languageFile = ChooseStartLanguage(programDirectory, steps.showLanguageWindow);
+    if (steps.useLanguage) steps.useLanguage(languageFile);
     Sprache texts(languageFile, programDirectory, ui);
     if (steps.applyCaptions) steps.applyCaptions(texts);
     InitGameDirectory(programDirectory, texts, ui, registry);

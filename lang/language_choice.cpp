@@ -17,6 +17,14 @@ std::string_view LanguageAt(int selected) {
 
 }  // namespace
 
+std::string_view LanguageCode(std::string_view languageName) {
+    constexpr std::array<std::string_view, kLanguageNames.size()> kCodes{"de", "en", "fr", "es"};
+    for (std::size_t i = 0; i < kLanguageNames.size(); ++i) {
+        if (languageName == kLanguageNames[i]) return kCodes[i];
+    }
+    return kCodes[0];
+}
+
 int KeepLanguageSelection(int selected, const fs::path& programDirectory, const Interaction& ui) {
     const std::string_view language = LanguageAt(selected);
     if (NamesProgramDirectoryFile(language) && FileExists(programDirectory / PathFromCp1252(language))) return selected;

@@ -21,6 +21,11 @@ namespace aerotally {
 // The language window's list, in its order; the first entry is selected when it opens.
 inline constexpr std::array<std::string_view, 4> kLanguageNames{"Deutsch", "English", "Francais", "Espan\xF4l"};
 
+// The two-letter code of a language of the list ("de", "en", "fr", "es"), for
+// the toolkit's own texts; "de" for any other name, which gets the built-in
+// German table.
+[[nodiscard]] std::string_view LanguageCode(std::string_view languageName);
+
 inline constexpr std::string_view kMissingLanguageFileMessage =
     "Das Sprachfile f\xFCr diese Sprache befindet sich nicht im Verzeichnis.\n"
     "W\xE4hlen Sie bitte eine andere Sprache!";

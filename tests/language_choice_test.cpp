@@ -103,6 +103,14 @@ TEST(ApplyCaptionsTest, SetsTheMenuThenTheScorePanelLabelsInOrder) {
     EXPECT_EQ(captions.back(), (std::pair<std::string, std::string>{"Label8", "ben\xF6tigte Treffer"}));
 }
 
+TEST(LanguageCodeTest, EachListedLanguageHasItsCodeAndEveryOtherNameIsGerman) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Deutsch", "de"}, {"English", "en"}, {"Francais", "fr"}, {"Espan\xF4l", "es"},
+        {"", "de"},        {"english", "de"}, {"Klingon", "de"},
+    };
+    for (const auto& [name, code] : cases) EXPECT_EQ(LanguageCode(name), code) << name;
+}
+
 TEST(LanguageNameTest, NamesWithPathPartsNameNoFile) {
     for (const char* name : {"English", "Espan\xF4l", "my.lang"}) EXPECT_TRUE(NamesProgramDirectoryFile(name)) << name;
     for (const char* name : {"", "../English", "a/b", "a\\b", "..", "x..y"}) {

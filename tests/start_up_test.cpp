@@ -28,6 +28,7 @@ protected:
             events_.push_back("language window");
             return ConfirmLanguage(0, program_);
         };
+        steps.useLanguage = [this](const std::string& name) { events_.push_back("language " + name); };
         steps.applyCaptions = [this](const Sprache& texts) { events_.push_back("captions " + texts.TextById(1)); };
         steps.showReadme = [this] { events_.push_back("readme"); };
         return RunStartUp(program_, ui_, registry_, steps);
@@ -51,7 +52,8 @@ TEST_F(StartUpTest, FirstStartWithTheGameInTheRegistryPreparesEverythingInOrder)
     const StartUpResult result = Run();
     EXPECT_EQ(result.languageFile, "Deutsch");
     EXPECT_EQ(result.texts.TextById(1), "&Datei");
-    EXPECT_EQ(events_, (std::vector<std::string>{"language window", "captions &Datei", "registry", "readme"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"language window", "language Deutsch", "captions &Datei", "registry",
+                                                  "readme"}));
     EXPECT_TRUE(user_.messages.empty());
     for (const char* file : {"conf.ini", "rcu", "doaerotally"}) EXPECT_TRUE(fs::exists(game_ / file)) << file;
     EXPECT_EQ(ReadLogSettings(program_, "USER", {.log = 0, .logTime = 0, .logFile = "", .timeWidth = 0}).timeWidth, 2);
@@ -60,7 +62,7 @@ TEST_F(StartUpTest, FirstStartWithTheGameInTheRegistryPreparesEverythingInOrder)
 TEST_F(StartUpTest, CancelledGameDialogLeavesTheGameAloneAndStillShowsTheReadme) {
     WriteLanguageName(program_, "Deutsch");
     const StartUpResult result = Run();
-    EXPECT_EQ(events_, (std::vector<std::string>{"captions &Datei", "registry", "readme"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"language Deutsch", "captions &Datei", "registry", "readme"}));
     EXPECT_EQ(user_.messages.size(), 2u);
     EXPECT_EQ(fs::directory_iterator(game_)->path().filename(), "il2.exe");
     EXPECT_EQ(std::distance(fs::directory_iterator(game_), fs::directory_iterator()), 1);
@@ -71,7 +73,7 @@ TEST_F(StartUpTest, ErrorInAGameStepEndsTheStartUp) {
     WriteBytes(dir_ / "afile", "x");
     registryValue_ = (dir_ / "afile").string() + "/";
     EXPECT_THROW((void)Run(), FileCreateError);
-    EXPECT_EQ(events_, (std::vector<std::string>{"captions &Datei", "registry"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"language Deutsch", "captions &Datei", "registry"}));
     EXPECT_EQ(ReadGameDirectory(program_), (dir_ / "afile").string() + "/");
 }
 

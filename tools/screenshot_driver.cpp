@@ -46,7 +46,7 @@ QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("aeroTALLY"));
+    QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
     if (argc != 2) {
         std::fprintf(stderr, "usage: aerotally-screenshots OUTPUT_DIRECTORY\n");
         return 2;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -217,6 +219,8 @@ private slots:
         app::MainWindow window;
         window.startUp({});
         window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), &Tree(window));  // the arrow keys walk the tree
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.unexpected(), 0);
         QCOMPARE(answers.titles().at(0), FromCp1252(Sprache().TextById(text::kIl2ExeWaehlen)));
@@ -228,6 +232,8 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("aeroTALLY"));
         QCOMPARE(Child<QAction>(window, "Datei1").text(), QStringLiteral("&Datei"));
         QCOMPARE(Child<QAction>(window, "ffnen1").text(), QString::fromUtf8("\xC3\x96&ffnen"));
+        QVERIFY(Child<QAction>(window, "N1").isSeparator());
+        QCOMPARE(Child<QAction>(window, "N1").text(), QString());  // a separator shows no "-"
         QCOMPARE(Child<QAction>(window, "Exportalslog2").text(), QStringLiteral("&Export als ... (*.log)"));
         QVERIFY(!ActionEnabled(window, "Export1"));
         QVERIFY(!ActionEnabled(window, "Exportalslog2"));
@@ -283,7 +289,18 @@ private slots:
         Child<QAction>(window, "ffnen1").trigger();
         QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("third.log (2)"));
         answers.ThenChooseFile(first);
+        // The dialog, and with it its completer's popup, is gone while the load runs.
+        int dialogsDuringTheLoad = -1;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (window.findChild<app::ProgressWindow*>() != nullptr) {
+                dialogsDuringTheLoad = std::max(dialogsDuringTheLoad, int(window.findChildren<QFileDialog*>().size()));
+            }
+        });
+        probe.start(0);
         Child<QAction>(window, "ffnen1").trigger();
+        probe.stop();
+        QCOMPARE(dialogsDuringTheLoad, 0);
         QCOMPARE(answers.titles(), (std::vector<QString>{QStringLiteral("Logfile:"), QStringLiteral("Logfile:")}));
         QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
 
@@ -442,6 +459,7 @@ private slots:
         window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
         Select(window, Node(window, 1, QStringLiteral("Rall")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));  // Qt's own texts
         testing::DialogAnswerer answers;
         answers.Then([](QWidget* languageWindow) {
             auto& list = Child<QComboBox>(*languageWindow, "ComboBox1");
@@ -454,6 +472,7 @@ private slots:
 
         const Sprache english("English", dir.path(), Interaction{});
         QCOMPARE(ReadLanguageName(dir.path()), std::string("English"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         QCOMPARE(window.texts().TextById(text::kDatei), english.TextById(text::kDatei));
         QCOMPARE(Child<QAction>(window, "Datei1").text(), FromCp1252(english.TextById(text::kDatei)));
         QCOMPARE(Child<QAction>(window, "Info2").text(), FromCp1252(english.TextById(text::kInfoDots)));

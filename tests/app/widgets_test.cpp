@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/info_window.h"
 #include "app/language_window.h"
+#include "app/qt_translations.h"
 #include "app/score_panel.h"
 #include "app/settings_window.h"
 #include "app_test_support.h"
@@ -163,6 +165,12 @@ private slots:
         QCOMPARE(Child<QLineEdit>(window, "txtFilename").text(), QStringLiteral("evening.log"));
         QCOMPARE(Child<QLineEdit>(window, "txtMinuten").text(), QStringLiteral("15"));
         QCOMPARE(Child<QLabel>(window, "Label2").text(), QStringLiteral("Statistiken alle (min.)"));
+        for (const char* label : {"Label1", "Label2"}) {  // whole, and clear of the fields beside them
+            QVERIFY2(Child<QLabel>(window, label).sizeHint().width() <= Child(window, label).width(), label);
+        }
+        QVERIFY(Child(window, "Label2").geometry().right() < Child(window, "txtMinuten").x());
+        window.setCaptions({}, {}, {}, QStringLiteral("Statistiques toutes les (min.) :"));  // longer than the room
+        QVERIFY(Child<QLabel>(window, "Label2").sizeHint().width() <= Child(window, "Label2").width());
         QCOMPARE(Child(window, "cmdOk").geometry(), QRect(128, 66, 59, 25));
         QCOMPARE(Child(window, "cbLog").toolTip(), QStringLiteral("Loging an/ausschalten"));
     }
@@ -241,6 +249,23 @@ private slots:
                 testing::JoinLines({"user STAT", "timeout 900000 file doaerotally"}));
     }
 
+    void settingsWindowEnterConfirmsAndEscapeCancels() {
+        for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted},
+                                          std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+            testing::TempDir dir;
+            app::SettingsWindow window(nullptr, dir.path(), {});
+            window.show();
+            auto& minutes = Child<QLineEdit>(window, "txtMinuten");
+            minutes.setFocus();
+            minutes.selectAll();
+            QTest::keyClicks(&minutes, QStringLiteral("7"));
+            QTest::keyClick(&minutes, key);
+            QCOMPARE(window.result(), int(result));
+            QCOMPARE(Read(dir / "aerotally.ini", "USER", "TIMEWIDTH"),
+                     result == QDialog::Accepted ? QStringLiteral("7") : QStringLiteral("<missing>"));
+        }
+    }
+
     void settingsWindowOkWithoutMinutesShowsTheErrorAndCloses() {
         testing::TempDir dir;
         std::vector<std::string> errors;
@@ -286,6 +311,28 @@ private slots:
         QCOMPARE(Read(dir / "aerotally.ini", "SPRACHE", "SPRACHE"), QStringLiteral("English"));
     }
 
+    void qtTranslationsFollowTheLanguage() {
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        app::QtTranslations translations;
+        const std::pair<const char*, const char*> cases[] = {
+            {"Deutsch", "de"}, {"English", "en"}, {"Francais", "fr"}, {"Espan\xF4l", "es"}, {"", "de"}};
+        for (const auto& [name, code] : cases) {
+            translations.use(name);
+            QCOMPARE(translations.language(), QLatin1String(code));
+        }
+        QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
+        translations.use("Francais");
+        QCOMPARE(cancel(), QStringLiteral("Annuler"));
+        translations.use("English");
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+        {
+            app::QtTranslations german;
+            german.use("Deutsch");
+            QCOMPARE(cancel(), QStringLiteral("Abbrechen"));
+        }
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));  // gone with its owner
+    }
+
     void infoWindowOpensOnlyWebAddresses() {
         std::vector<QString> opened;
         const auto open = [&](const QString& address) { opened.push_back(address); };
@@ -294,10 +341,19 @@ private slots:
         QCOMPARE(web.size(), QSize(210, 115));
         QCOMPARE(Child<QLabel>(web, "Label1").text(), QStringLiteral("aeroTALLY"));
         QCOMPARE(Child<QLabel>(web, "Label2").text(), QStringLiteral("Version 1.2"));
-        QTest::mouseClick(&Child(web, "Label3"), Qt::LeftButton);
+        auto& link = Child<QLabel>(web, "Label3");
+        QVERIFY(link.font().underline());
+        QCOMPARE(link.palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(link.cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(&link, Qt::LeftButton);
         QCOMPARE(QStringList(opened.begin(), opened.end()), QStringList{QStringLiteral("https://example.org/aerotally")});
 
+        // A long address keeps clear of the window's edges.
+        app::InfoWindow wide(nullptr, QStringLiteral("Info..."), "https://github.com/aerotally/aerotally", open);
+        QVERIFY(Child<QLabel>(wide, "Label3").sizeHint().width() <= wide.width() - 16);
+
         app::InfoWindow local(nullptr, QStringLiteral("Info..."), "file:///bin/sh", open);
+        QVERIFY(!Child<QLabel>(local, "Label3").font().underline());  // no link
         QTest::mouseClick(&Child(local, "Label3"), Qt::LeftButton);
         QCOMPARE(int(opened.size()), 1);
     }
