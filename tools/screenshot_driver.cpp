@@ -1,6 +1,7 @@
-// aerotally-screenshots: drives the real windows on the sample log and saves what
-// they show as PNG files, for the README. Run it through tools/screenshots.sh,
-// which gives it a display, a program directory and a home of its own.
+// aerotally-screenshots: drives the real windows on the sample log (and on a
+// server's evening with four-digit counts) and saves what they show as PNG files,
+// for the README. Run it through tools/screenshots.sh, which gives it a display
+// with a window manager, a program directory and a home of its own.
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,14 @@ void Save(const QPixmap& picture, const QDir& out, const char* name) {
 }
 
 void Settle() { QTest::qWait(300); }
+
+// Drags a handle sideways by dx pixels, as the mouse would.
+void Drag(QWidget& handle, int dx) {
+    const QPoint grip = handle.rect().center();
+    QTest::mousePress(&handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&handle, grip + QPoint(dx, 0));
+    QTest::mouseRelease(&handle, Qt::LeftButton, {}, grip + QPoint(dx, 0));
+}
 
 QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
     for (int i = 0; i < node->childCount(); ++i) {
@@ -98,6 +107,29 @@ int main(int argc, char** argv) {
                                          window.frameGeometry().height()),
              out, "progress-window.png");
     }
+
+    // The tree widened in the maximised window.
+    window.showMaximized();
+    if (!QTest::qWaitFor([&] { return window.isMaximized(); })) {
+        std::fprintf(stderr, "the window manager does not maximise the window\n");
+        return 1;
+    }
+    Settle();
+    tree.setCurrentItem(session);
+    Drag(*window.findChild<QWidget*>(QStringLiteral("treeSplitter")), 200);
+    Settle();
+    Save(window.grab(), out, "widened-tree.png");
+    window.showNormal();
+    Settle();
+
+    // A server's evening: counts of four digits and more.
+    window.loadLogFile(aerotally::app::ProgramDirectory() / "server_evening.log");
+    QTreeWidgetItem* serverOverall = tree.topLevelItem(0)->child(0);
+    tree.expandItem(tree.topLevelItem(0));
+    tree.expandItem(serverOverall);
+    tree.setCurrentItem(Child(serverOverall, QStringLiteral("=SG2=Dupont")));
+    Settle();
+    Save(window.grab(), out, "score-panel-four-digits.png");
 
     aerotally::app::SettingsWindow settings(&window, aerotally::app::ProgramDirectory(),
                                     [](const std::exception& error) { std::fprintf(stderr, "%s\n", error.what()); });

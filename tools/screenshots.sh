@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes the README's screenshots into docs/: the real windows on the bundled sample
-# log, under a virtual X display (xvfb-run), with a program directory, a game
-# directory and a home of their own, so nothing of the user's is read or touched.
+# log, under a virtual X display (xvfb-run) with a window manager (openbox, which
+# maximises the window), with a program directory, a game directory and a home of
+# their own, so nothing of the user's is read or touched.
 #
 #   tools/screenshots.sh            # uses the build directory "build"
 #   BUILD=build-x tools/screenshots.sh
@@ -15,6 +16,10 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run is missing: apt-get install -y xvfb xauth (or run make deps)" >&2
   exit 1
 fi
+if ! command -v openbox >/dev/null 2>&1; then
+  echo "openbox is missing: apt-get install -y openbox" >&2
+  exit 1
+fi
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build"
 cmake --build "$build" --target aerotally-screenshots -j"$(nproc)"
 
@@ -22,9 +27,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/game" "$work/home" "$root/docs"
 cp -R "$root/res/programdir/." "$work/program/"
+cp "$root/tools/server_evening.log" "$work/program/"
 : >"$work/game/il2.exe"
 # The language and the game are known already, so the start asks nothing.
 printf '[SPRACHE]\r\nSPRACHE=Deutsch\r\n[PATH]\r\nIL2=%s/\r\n' "$work/game" >"$work/program/aerotally.ini"
 
 HOME=$work/home WINEPREFIX=$work/home/.wine XDG_RUNTIME_DIR=$work/home AEROTALLY_PROGRAM_DIR=$work/program \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/tools/aerotally-screenshots" "$root/docs"
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  sh -c 'openbox >/dev/null 2>&1 & sleep 1; exec "$0" "$1"' "$build/tools/aerotally-screenshots" "$root/docs"
