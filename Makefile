@@ -1,24 +1,27 @@
 # make run  : install what is missing, build, start the program on the bundled sample log
 # make test : install what is missing, build, run every test, and the core's tests again
-#             under AddressSanitizer and UndefinedBehaviorSanitizer
+#             under AddressSanitizer and UndefinedBehaviorSanitizer, and under
+#             ThreadSanitizer in a build that scans text without vector instructions
 # make fuzz : install clang, build the fuzzers, run each for FUZZ_SECONDS on a copy of
 #             its seed corpus; a crash fails
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS = load ini language rtf text_seams index_seams
 # Every sanitizer report fails the test or fuzzer that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
-                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+                TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev \
            libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation xvfb xauth \
            qt6-translations-l10n
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 
-.PHONY: deps fuzz-deps configure build asan-build test fuzz-build fuzz run clean
+.PHONY: deps fuzz-deps configure build asan-build tsan-build test fuzz-build fuzz run clean
 
 # Installs the missing ones of the Debian packages $(1) when run as root, else names them.
 define install_missing
@@ -52,9 +55,18 @@ asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -DAEROTALLY_SANITIZE=ON -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS) --target core_tests
 
-test: build asan-build
+# The threads (loading, exports, the concurrency primitives) under ThreadSanitizer;
+# the same build checks the plain byte scan that machines without vector
+# instructions use.
+tsan-build: deps
+	cmake -S . -B $(TSAN_BUILD) -DAEROTALLY_SANITIZE_THREAD=ON -DAEROTALLY_PLAIN_SCAN=ON \
+	  -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target core_tests
+
+test: build asan-build tsan-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
 
 fuzz-build: fuzz-deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DAEROTALLY_BUILD_FUZZ=ON

@@ -18,7 +18,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "log/log_lines.h"
-#include "platform/parallel.h"
+#include "platform/concurrency.h"
 #include "platform/text_file.h"
 
 namespace aerotally::fuzzing {

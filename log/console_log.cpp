@@ -1,8 +1,6 @@
 #include "log/console_log.h"
 
 #include <algorithm>
-#include <chrono>
-#include <future>
 #include <limits>
 #include <utility>
 
@@ -10,22 +8,11 @@
 #include "log/log_lines.h"
 #include "log/time_stamps.h"
 #include "platform/collation.h"
+#include "platform/concurrency.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
 
 namespace aerotally {
-namespace {
-
-// Runs work on a helper thread and meanwhile repeats the progress message now and
-// then, so that the windows repaint and stay usable while a big file is read.
-template <typename Work>
-auto WhileShowing(const Progress& progress, std::string_view message, Work&& work) {
-    auto done = std::async(std::launch::async, std::forward<Work>(work));
-    while (done.wait_for(kProgressPulse) != std::future_status::ready) progress.SetMessage(message);
-    return done.get();
-}
-
-}  // namespace
 
 void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
                              const std::function<void()>& onTableRemoved) {
@@ -33,7 +20,7 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
     const std::string reading = texts.TextById(text::kDateiEinlesen);
     progress->SetMessage(reading);
 
-    auto [lines, index] = WhileShowing(progress.get(), reading, [&path] {
+    auto [lines, index] = RunWhileShowing([&] { progress->SetMessage(reading); }, [&path] {
         TextLines read = TextLines::ReadFile(path, kLineKindMarks);
         // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
         if (read.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {

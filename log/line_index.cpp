@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "log/log_lines.h"
-#include "platform/parallel.h"
+#include "platform/concurrency.h"
 
 namespace aerotally {
 namespace {

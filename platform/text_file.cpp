@@ -10,9 +10,9 @@
 #include <limits>
 #include <optional>
 
+#include "platform/concurrency.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
-#include "platform/parallel.h"
 
 namespace aerotally {
 namespace {

@@ -1,0 +1,21 @@
+#include "platform/concurrency.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace aerotally {
+
+unsigned UsableCpuCount() {
+    // The calling thread's mask: the process's, unless a thread narrowed its own.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());  // more CPUs than a cpu_set_t holds
+}
+
+}  // namespace aerotally
