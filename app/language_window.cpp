@@ -61,11 +61,7 @@ void LanguageWindow::onLanguageActivated(int index) {
 
 void LanguageWindow::confirm() {
     // The window closes with OK whatever happens; an error is shown first.
-    try {
-        (void)ConfirmLanguage(languageBox_.currentIndex(), programDirectory_);
-    } catch (const std::exception& error) {
-        if (showError_) showError_(error);
-    }
+    RunShowingError(showError_, [&] { (void)ConfirmLanguage(languageBox_.currentIndex(), programDirectory_); });
     accept();
 }
 

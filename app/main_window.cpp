@@ -299,11 +299,7 @@ void MainWindow::moveSplitter(int left) {
 }
 
 void MainWindow::keepTreeWidth() {
-    try {
-        WriteTreeWidth(programDirectory_, treeWidth_);
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    RunShowingError(showError_, [&] { WriteTreeWidth(programDirectory_, treeWidth_); });
 }
 
 // The user cannot drag the window's size; maximising and restoring still change
@@ -395,15 +391,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (busy() || !event->mimeData()->hasUrls()) return;
     event->acceptProposedAction();
     const QList<QUrl> urls = event->mimeData()->urls();
-    try {
+    RunShowingError(showError_, [&] {
         for (const QUrl& url : urls) {
             if (!url.isLocalFile()) continue;
             LetPendingEventsRun();
             loadLogFile(ToPath(url.toLocalFile()));
         }
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    });
 }
 
 NodePosition MainWindow::nodePosition(QTreeWidgetItem& item) const {
@@ -424,17 +418,14 @@ NodePosition MainWindow::nodePosition(QTreeWidgetItem& item) const {
 void MainWindow::onNodeSelected(QTreeWidgetItem* current) {
     if (current == nullptr || running_ == Running::Load) return;
     const TreeSelection selection = DispatchTreeSelection(nodePosition(*current), texts_);
-    try {
+    RunShowingError(showError_, [&] {
         switch (selection.view) {
             case SelectedView::Nothing:
                 return;
             case SelectedView::SessionReport: {
-                const SessionSummary summary = ComputeSessionSummary(log_, selection.session);
-                const TextView report = ShowSessionSummary(summary, texts_);
-                std::vector<TextLine> ranking;
-                if (summary.FReportPlayers != 0) ranking = ShowSessionRanking(log_, selection.session, texts_);
-                textArea_.showView(report);
-                textArea_.appendLines(ranking);
+                const SessionView report = ShowSessionView(log_, selection.session, texts_);
+                if (report.rankingError) std::rethrow_exception(report.rankingError);
+                textArea_.showView(report.view);
                 textArea_.show();
                 return;
             }
@@ -451,9 +442,7 @@ void MainWindow::onNodeSelected(QTreeWidgetItem* current) {
                 showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats);
                 return;
         }
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    });
 }
 
 void MainWindow::showPlayerStats(const PlayerStats& stats) {
@@ -474,30 +463,25 @@ void MainWindow::exportLogFile() {
     if (chosen.isEmpty()) return;
     const std::filesystem::path target = WithLogEnding(ToPath(chosen));
     const ExportRequest request = DispatchExport(nodePosition(*selected));
-    try {
+    RunShowingError(showError_, [&] {
         const RunningScope running(running_, Running::Export);  // the log and the tree stay as they are
         RunExport(request, log_, texts_, ui_, target);
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    });
 }
 
 void MainWindow::onLanguageChosen() {
     if (busy()) return;  // the tree stays until the load or export ends
-    try {
+    RunShowingError(showError_, [&] {
         texts_ = ChangeLanguage(
             languageFile_, programDirectory_,
             [this] { return ShowLanguageWindow(this, programDirectory_, showError_); }, ui_);
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-        return;
-    }
-    qtTranslations_.use(languageFile_);
-    applyCaptions(texts_);
-    treeView_.clear();
-    updateExportEntries();
-    textArea_.clearView();
-    textArea_.show();
+        qtTranslations_.use(languageFile_);
+        applyCaptions(texts_);
+        treeView_.clear();
+        updateExportEntries();
+        textArea_.clearView();
+        textArea_.show();
+    });
 }
 
 void MainWindow::showReadme() {
@@ -511,34 +495,26 @@ void MainWindow::showReadme() {
 }
 
 void MainWindow::onReadmeChosen() {
-    try {
-        showReadme();
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    RunShowingError(showError_, [&] { showReadme(); });
 }
 
 void MainWindow::onScoringChosen() {
-    try {
+    RunShowingError(showError_, [&] {
         const std::string address = ScoringPageAddress(programDirectory_, languageFile_);
         if (IsWebAddress(address)) QDesktopServices::openUrl(QUrl(FromCp1252(address)));
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    });
 }
 
 void MainWindow::onInfoChosen() {
-    try {
+    RunShowingError(showError_, [&] {
         InfoWindow info(this, FromCp1252(InfoCaption(texts_.TextById(text::kInfoDots))),
                     ReadMakerAddress(programDirectory_));
         info.exec();
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    });
 }
 
 void MainWindow::onSettingsChosen() {
-    try {
+    RunShowingError(showError_, [&] {
         SettingsWindow settings(this, programDirectory_, showError_);
         settings.setLanguageName(languageFile_);
         settings.setCaptions(FromCp1252(texts_.TextById(text::kEinstellungenTitle)),
@@ -546,17 +522,11 @@ void MainWindow::onSettingsChosen() {
                              FromCp1252(texts_.TextById(text::kZeitMitlogen)),
                              FromCp1252(texts_.TextById(text::kStatistikenAlle)));
         settings.exec();
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    });
 }
 
 void MainWindow::onGameProgramChosen() {
-    try {
-        (void)ChooseGameProgram(programDirectory_, texts_, ui_);
-    } catch (const std::exception& error) {
-        ShowError(this, error);
-    }
+    RunShowingError(showError_, [&] { (void)ChooseGameProgram(programDirectory_, texts_, ui_); });
 }
 
 }  // namespace aerotally::app

@@ -156,11 +156,7 @@ void SettingsWindow::restoreDefaults() {
 
 void SettingsWindow::confirm() {
     // The window closes with OK whatever happens; an error is shown first.
-    try {
-        (void)ConfirmSettings(state_, programDirectory_);
-    } catch (const std::exception& error) {
-        if (showError_) showError_(error);
-    }
+    RunShowingError(showError_, [&] { (void)ConfirmSettings(state_, programDirectory_); });
     accept();
 }
 

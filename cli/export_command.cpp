@@ -6,7 +6,6 @@
 #include "export/export_operations.h"
 #include "export/export_rules.h"
 #include "lang/sprache.h"
-#include "lang/text_ids.h"
 #include "log/console_log.h"
 #include "platform/cp1252.h"
 
@@ -25,17 +24,15 @@ struct ExportOptions {
     CLI::Option* sessionOption = nullptr;
 };
 
-// The tree node that the options select, so that the export is the one the
-// window runs for that node.
-NodePosition SelectedNode(const ExportOptions& options, const ConsoleLog& log, const Sprache& texts) {
-    const bool player = options.playerOption->count() > 0;
-    if (options.root) return {0, 0, -1, true, {}};
-    if (options.overall) return {1, 0, 0, true, {}};
-    if (options.sessionOption->count() == 0) return {2, 0, 0, false, Utf8ToCp1252(options.player)};
-    const int sessionNode = static_cast<int>(CheckedSession(log, options.session)) + 1;
-    if (options.chat) return {2, 0, sessionNode, false, texts.TextById(text::kChat)};
-    if (player) return {2, 0, sessionNode, false, Utf8ToCp1252(options.player)};
-    return {1, sessionNode, 0, true, {}};
+// The export of what the options select: the one the window runs for that node.
+ExportRequest SelectedExport(const ExportOptions& options, const ConsoleLog& log, const Sprache& texts) {
+    if (options.root) return ExportOfRoot();
+    if (options.overall) return ExportOfAllPlayers();
+    if (options.sessionOption->count() == 0) return ExportOfPlayer(Utf8ToCp1252(options.player));
+    const std::int64_t session = CheckedSession(log, options.session);
+    if (options.chat) return ExportOfSessionChat(session, texts);
+    if (options.playerOption->count() > 0) return ExportOfSessionLeaf(session, Utf8ToCp1252(options.player));
+    return ExportOfSession(session);
 }
 
 }  // namespace
@@ -69,7 +66,7 @@ void AddExportCommand(CLI::App& app) {
         LoadForCli(console, options->log);
         const Sprache texts;
         const std::filesystem::path target = WithLogEnding(PathFromUtf8(options->to));
-        RunExport(DispatchExport(SelectedNode(*options, console, texts)), console, texts, TerminalInteraction(),
+        RunExport(SelectedExport(*options, console, texts), console, texts, TerminalInteraction(),
                   target);
         std::cout << PathToUtf8(target) << '\n';
     });

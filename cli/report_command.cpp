@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -20,11 +21,10 @@ void PrintReport(const ReportOptions& options) {
     LoadForCli(log, options.log);
     const Sprache texts;
     const std::int64_t session = CheckedSession(log, options.session);
-    const SessionSummary summary = ComputeSessionSummary(log, session);
-    // As in the window, a ranking that fails leaves the summary standing.
-    for (const auto& line : ShowSessionSummary(summary, texts).lines) PrintLine(line.text);
-    if (summary.FReportPlayers == 0) return;
-    for (const auto& line : ShowSessionRanking(log, session, texts)) PrintLine(line.text);
+    const SessionView report = ShowSessionView(log, session, texts);
+    // A ranking that fails leaves the summary printed above its error.
+    for (const auto& line : report.view.lines) PrintLine(line.text);
+    if (report.rankingError) std::rethrow_exception(report.rankingError);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "lang/text_ids.h"
@@ -144,6 +145,20 @@ std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t ses
         lines.push_back({std::to_string(entries[place].score) + "\t\t" + std::string(entries[place].name), format});
     }
     return lines;
+}
+
+SessionView ShowSessionView(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
+    const SessionSummary summary = ComputeSessionSummary(log, session);
+    SessionView shown{ShowSessionSummary(summary, texts), {}};
+    if (summary.FReportPlayers == 0) return shown;
+    try {
+        std::vector<TextLine> ranking = ShowSessionRanking(log, session, texts);
+        shown.view.lines.insert(shown.view.lines.end(), std::make_move_iterator(ranking.begin()),
+                                std::make_move_iterator(ranking.end()));
+    } catch (const std::exception&) {
+        shown.rankingError = std::current_exception();
+    }
+    return shown;
 }
 
 }  // namespace aerotally

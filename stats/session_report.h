@@ -4,6 +4,7 @@
 // and a ranking of the players by score.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,15 @@ struct SessionSummary {
 // first line is made, so an error yields no ranking lines at all.
 [[nodiscard]] std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t session,
                                                        const Sprache& texts);
+
+// A session node's whole view: the summary and, only when the session has players,
+// the ranking below it. A ranking that fails leaves the summary standing: view then
+// holds the summary alone and rankingError the ranking's error, for the front end
+// to show. An error of the summary is raised.
+struct SessionView {
+    TextView view;
+    std::exception_ptr rankingError;
+};
+[[nodiscard]] SessionView ShowSessionView(const ConsoleLog& log, std::int64_t session, const Sprache& texts);
 
 }  // namespace aerotally

@@ -51,5 +51,24 @@ TEST(ExportRules, NodeDispatchInTestOrder) {
     }
 }
 
+TEST(ExportRules, EachSelectionExportsWhatItsTreeNodeExports) {
+    const Sprache texts;
+    struct Case {
+        ExportRequest selected;
+        NodePosition node;
+    };
+    const Case cases[] = {
+        {ExportOfRoot(), {0, 0, -1, true, "logfile.log (2)"}},
+        {ExportOfAllPlayers(), {1, 0, 0, true, "Gesamtstatistik"}},
+        {ExportOfPlayer("Pilot1"), {2, 5, 0, false, "Pilot1"}},
+        {ExportOfSession(2), {1, 3, 0, true, "Spiel vom: ..."}},
+        {ExportOfSessionLeaf(2, "Pilot1"), {2, 0, 3, false, "Pilot1"}},
+        {ExportOfSessionChat(2, texts), {2, 4, 3, false, "Chat"}},
+    };
+    for (const auto& [selected, node] : cases) {
+        EXPECT_EQ(selected, DispatchExport(node)) << node.level << "/" << node.index << "/" << node.parentIndex;
+    }
+}
+
 }  // namespace
 }  // namespace aerotally

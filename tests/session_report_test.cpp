@@ -215,5 +215,33 @@ TEST_F(SessionReportTest, RankingWithABadScoreYieldsNoLines) {
     EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(SessionReportTest, SessionViewIsTheSummaryAndTheRankingOnlyWhenThereArePlayers) {
+    {
+        const auto& log = LoadSession({StatBlockLines("8:10:00 PM", "A", Kills(1, 5))});
+        const SessionView shown = ShowSessionView(log, 0, texts_);
+        std::vector<TextLine> expected = ShowSessionSummary(ComputeSessionSummary(log, 0), texts_).lines;
+        const std::vector<TextLine> ranking = ShowSessionRanking(log, 0, texts_);
+        expected.insert(expected.end(), ranking.begin(), ranking.end());
+        EXPECT_EQ(shown.view.lines, expected);
+        EXPECT_FALSE(shown.rankingError);
+    }
+    {
+        const auto& log = LoadSession({});
+        const SessionView shown = ShowSessionView(log, 0, texts_);
+        EXPECT_EQ(shown.view.lines, ShowSessionSummary(ComputeSessionSummary(log, 0), texts_).lines);
+        EXPECT_FALSE(shown.rankingError);
+    }
+}
+
+TEST_F(SessionReportTest, SessionViewWithAFailingRankingKeepsTheSummaryAndItsError) {
+    auto bad = StatBlockLines("8:10:00 PM", "B", Kills(0, 3));
+    bad[2] = "[8:10:00 PM] Score: \tx";
+    const auto& log = LoadSession({bad});
+    const SessionView shown = ShowSessionView(log, 0, texts_);
+    EXPECT_EQ(shown.view.lines, ShowSessionSummary(ComputeSessionSummary(log, 0), texts_).lines);
+    ASSERT_TRUE(shown.rankingError);
+    EXPECT_THROW(std::rethrow_exception(shown.rankingError), IntegerConversionError);
+}
+
 }  // namespace
 }  // namespace aerotally
