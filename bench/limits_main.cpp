@@ -11,21 +11,14 @@
 // memory is its own) and deleted after its case.
 
 #include <CLI/CLI.hpp>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "bench/limits_inputs.h"
 #include "export/export_operations.h"
 #include "lang/sprache.h"
@@ -47,18 +40,6 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::string Fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string Bytes(std::uint64_t bytes) {
-    if (bytes >= (std::uint64_t{1} << 30)) return Fixed(static_cast<double>(bytes) / (1 << 30), 2) + " GiB";
-    if (bytes >= (std::uint64_t{1} << 20)) return Fixed(static_cast<double>(bytes) / (1 << 20), 1) + " MiB";
-    return std::to_string(bytes) + " B";
-}
-
 // A message as the user would read it, cut for the table.
 std::string Shown(std::string_view cp1252) {
     constexpr std::size_t kShown = 90;
@@ -68,23 +49,6 @@ std::string Shown(std::string_view cp1252) {
     }
     if (cp1252.size() > kShown) text += "... (" + std::to_string(cp1252.size()) + " bytes)";
     return text;
-}
-
-// Peak resident memory of this process in bytes, from the kernel's high-water mark.
-std::uint64_t StatusBytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * 1024;
-    }
-    return 0;
-}
-
-// The high-water mark starts again from the current resident size.
-bool ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
 }
 
 // Times every progress call and keeps the longest gap between two of them, with
@@ -130,13 +94,6 @@ private:
     std::string message_;
     std::string during_;
 };
-
-// What a child reports, one "key\tvalue" line each, as soon as it is known: a
-// child that crashes or runs out of time still leaves what it got so far.
-void Report(std::string_view key, std::string_view value) {
-    std::string line = std::string(key) + "\t" + std::string(value) + "\n";
-    if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) std::_Exit(3);
-}
 
 template <typename View>
 void TimeView(std::string_view key, const View& view) {
@@ -256,57 +213,7 @@ void RunViews(const ConsoleLog& log, const WrittenLog& written, const fs::path& 
     std::_Exit(0);
 }
 
-using CaseResult = std::map<std::string, std::string, std::less<>>;
-
-// Runs the child and collects its report; a child past the deadline is killed.
-CaseResult RunChild(const fs::path& path, const WrittenLog& written, const fs::path& dir, int timeoutSeconds) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-    std::cout.flush();
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        LoadInChild(path, written, dir);
-    }
-    ::close(pipeEnds[1]);
-    std::string received;
-    const auto deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
-    bool timedOut = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) {
-            timedOut = true;
-            ::kill(child, SIGKILL);
-            break;
-        }
-        pollfd wait{pipeEnds[0], POLLIN, 0};
-        if (::poll(&wait, 1, static_cast<int>(std::min<long long>(left, 1000))) <= 0) continue;
-        char buffer[4096];
-        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        received.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-
-    CaseResult result;
-    std::istringstream lines(received);
-    for (std::string line; std::getline(lines, line);) {
-        const auto tab = line.find('\t');
-        result[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    if (timedOut) {
-        result["end"] = "killed after " + std::to_string(timeoutSeconds) + " s";
-    } else if (WIFSIGNALED(status)) {
-        result["end"] = "CRASHED (signal " + std::to_string(WTERMSIG(status)) + ")";
-    } else if (WEXITSTATUS(status) != 0) {
-        result["end"] = "exit code " + std::to_string(WEXITSTATUS(status));
-    }
-    return result;
-}
+using CaseResult = ChildReport;
 
 std::string Field(const CaseResult& result, std::string_view key) {
     auto found = result.find(key);
@@ -371,7 +278,7 @@ int main(int argc, char** argv) {
         std::cerr << "(" << limitCase.key << ") writing " << path << " ..." << std::endl;
         const auto written = limitCase.write(path);
         std::cerr << "(" << limitCase.key << ") loading " << Bytes(written.size) << " ..." << std::endl;
-        CaseResult result = RunChild(path, written, dir, timeoutSeconds);
+        CaseResult result = RunInChild([&] { LoadInChild(path, written, dir); }, timeoutSeconds);
         result["size"] = Bytes(written.size);
         for (const auto& [key, value] : result) std::cerr << "    " << key << ": " << value << "\n";
         if (!keep) std::filesystem::remove(path);
