@@ -78,12 +78,6 @@ private:
     Running& running_;
 };
 
-void AddNode(QTreeWidgetItem& parent, const TreeNode& node) {
-    auto item = std::make_unique<QTreeWidgetItem>(QStringList{FromCp1252(node.text)});
-    for (const TreeNode& child : node.children) AddNode(*item, child);
-    parent.addChild(item.release());
-}
-
 void LetPendingEventsRun() { QCoreApplication::processEvents(); }
 
 // The Open command's dialog. It is gone when this returns, so that nothing of it
@@ -155,6 +149,8 @@ MainWindow::MainWindow(std::filesystem::path programDirectory)
     treeView_.setHeaderHidden(true);
     treeView_.setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeView_.setIndentation(15);
+    treeView_.setUniformRowHeights(true);  // opening a node of many children measures one row, not all
+    treeView_.setModel(&treeModel_);
     treeView_.setMouseTracking(true);
     treeView_.setItemDelegate(nodeDelegate_.get());
     // Long node texts are not cut: the column is as wide as they are, and scrolls.
@@ -163,7 +159,7 @@ MainWindow::MainWindow(std::filesystem::path programDirectory)
     treeView_.setContextMenuPolicy(Qt::CustomContextMenu);
     treeView_.viewport()->installEventFilter(this);
     SetColour(treeView_, QPalette::Base, kTreeBackground);
-    connect(&treeView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    connect(treeView_.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         updateExportEntries();
         onNodeSelected(current);
     });
@@ -192,6 +188,7 @@ MainWindow::~MainWindow() {
     client_.removeEventFilter(this);
     treeView_.viewport()->removeEventFilter(this);
     treeView_.disconnect(this);
+    treeView_.selectionModel()->disconnect(this);
     splitter_.disconnect(this);
 }
 
@@ -331,7 +328,7 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     {
         const RunningScope running(running_, Running::Load);
         log_.LoadLogFile(path, texts_, ui_, [this] {
-            treeView_.clear();
+            treeModel_.SetTree(nullptr);
             updateExportEntries();
             textArea_.clearView();
             textArea_.show();
@@ -344,27 +341,23 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
 
 void MainWindow::showTree() {
     if (!log_.tree()) return;
-    const TreeNode& tree = *log_.tree();
-    auto root = std::make_unique<QTreeWidgetItem>(QStringList{FromCp1252(tree.text)});
-    for (const TreeNode& child : tree.children) AddNode(*root, child);
-    QTreeWidgetItem* shown = root.get();
-    treeView_.addTopLevelItem(root.release());
-    treeView_.setCurrentItem(shown);
+    treeModel_.SetTree(&*log_.tree());
+    treeView_.setCurrentIndex(treeModel_.index(0, 0));
 }
 
 // Export writes the selected node: without one (before a load, after a language
 // change, for a log without sessions) it has nothing to act on.
 void MainWindow::updateExportEntries() {
-    const bool nodeSelected = treeView_.currentItem() != nullptr;
+    const bool nodeSelected = treeView_.currentIndex().isValid();
     exportMenu_.menuAction()->setEnabled(nodeSelected);
     popupExportLogAction_.setEnabled(nodeSelected);
 }
 
 // The popup acts on the node it is opened on, so that node is selected first.
 void MainWindow::showTreeMenu(const QPoint& place) {
-    QTreeWidgetItem* node = treeView_.itemAt(place);
-    if (node == nullptr) return;
-    treeView_.setCurrentItem(node);
+    const QModelIndex node = treeView_.indexAt(place);
+    if (!node.isValid()) return;
+    treeView_.setCurrentIndex(node);
     treeMenu_.popup(treeView_.viewport()->mapToGlobal(place));
 }
 
@@ -400,24 +393,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
     });
 }
 
-NodePosition MainWindow::nodePosition(QTreeWidgetItem& item) const {
-    const auto indexOf = [this](QTreeWidgetItem* node) {
-        return node->parent() != nullptr ? node->parent()->indexOfChild(node) : treeView_.indexOfTopLevelItem(node);
-    };
-    NodePosition position;
-    for (QTreeWidgetItem* up = item.parent(); up != nullptr; up = up->parent()) ++position.level;
-    position.index = indexOf(&item);
-    position.parentIndex = item.parent() != nullptr ? indexOf(item.parent()) : -1;
-    position.hasChildren = item.childCount() > 0;
-    position.text = ToCp1252(item.text(0));
-    return position;
-}
-
 // Each view is computed whole before it is shown, so an error leaves the view as
 // it was.
-void MainWindow::onNodeSelected(QTreeWidgetItem* current) {
-    if (current == nullptr || running_ == Running::Load) return;
-    const TreeSelection selection = DispatchTreeSelection(nodePosition(*current), texts_);
+void MainWindow::onNodeSelected(const QModelIndex& current) {
+    if (!current.isValid() || running_ == Running::Load) return;
+    const TreeSelection selection = DispatchTreeSelection(treeModel_.Position(current), texts_);
     RunShowingError(showError_, [&] {
         switch (selection.view) {
             case SelectedView::Nothing:
@@ -455,14 +435,14 @@ void MainWindow::showPlayerStats(const PlayerStats& stats) {
 
 void MainWindow::exportLogFile() {
     if (busy()) return;
-    QTreeWidgetItem* selected = treeView_.currentItem();
-    if (selected == nullptr) return;  // a language change or a load without sessions left no tree
+    const QModelIndex selected = treeView_.currentIndex();
+    if (!selected.isValid()) return;  // a language change or a load without sessions left no tree
     const QString chosen = QFileDialog::getSaveFileName(this, FromCp1252(texts_.TextById(text::kExportNeuesLogfile)),
                                                         QString(), ToQtFilter(kExportFilter), nullptr,
                                                         QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return;
     const std::filesystem::path target = WithLogEnding(ToPath(chosen));
-    const ExportRequest request = DispatchExport(nodePosition(*selected));
+    const ExportRequest request = DispatchExport(treeModel_.Position(selected));
     RunShowingError(showError_, [&] {
         const RunningScope running(running_, Running::Export);  // the log and the tree stay as they are
         RunExport(request, log_, texts_, ui_, target);
@@ -477,7 +457,7 @@ void MainWindow::onLanguageChosen() {
             [this] { return ShowLanguageWindow(this, programDirectory_, showError_); }, ui_);
         qtTranslations_.use(languageFile_);
         applyCaptions(texts_);
-        treeView_.clear();
+        treeModel_.SetTree(nullptr);
         updateExportEntries();
         textArea_.clearView();
         textArea_.show();

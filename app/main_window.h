@@ -7,13 +7,14 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/error_display.h"
+#include "app/navigation_tree_model.h"
 #include "app/node_delegate.h"
 #include "app/qt_translations.h"
 #include "app/score_panel.h"
@@ -66,11 +67,10 @@ private:
     void showTreeMenu(const QPoint& place);
     void moveSplitter(int left);
     void keepTreeWidth();
-    [[nodiscard]] NodePosition nodePosition(QTreeWidgetItem& item) const;
 
     void openLogFile();
     void exportLogFile();
-    void onNodeSelected(QTreeWidgetItem* current);
+    void onNodeSelected(const QModelIndex& current);
     void showPlayerStats(const PlayerStats& stats);
     void onLanguageChosen();
     void onGameProgramChosen();
@@ -95,7 +95,8 @@ private:
     ScorePanel scorePanel_;
     TextArea textArea_;
     std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
-    QTreeWidget treeView_;
+    NavigationTreeModel treeModel_;               // outlives the tree that shows it
+    QTreeView treeView_;
     SplitterHandle splitter_;
     int treeWidth_;  // as the user left the splitter; the window may allow less
     QMenu treeMenu_;

@@ -1,6 +1,7 @@
 #include "app/progress_window.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <QCoreApplication>
 #include <QFont>
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int kClientWidth = 258;
 constexpr int kClientHeight = 157;
+// A big log counts a hundred thousand sessions in a fraction of a second: painting
+// each count would cost many times the work. About 30 frames a second look as live.
+constexpr std::chrono::milliseconds kRepaintInterval{33};
 
 QFont ArialBold(int pixelHeight) {
     QFont font(QStringLiteral("Arial"));
@@ -55,18 +59,21 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     progressBar_.setTextVisible(false);
     progressBar_.hide();
 
+    showTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, [this] { updateCounts(); });
+
     const QRect area = owner != nullptr ? owner->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
 }
 
 void ProgressWindow::setMessage(const QString& text) {
     message_.setText(text);
-    LetPendingEventsRun();
+    showCountsNow();
 }
 
 void ProgressWindow::countLogin() {
-    loginCount_.setText(QString::number(loginCount_.text().toInt() + 1));
-    LetPendingEventsRun();
+    ++logins_;
+    showCountsSoon();
 }
 
 void ProgressWindow::setProgressRange(int minimum, int maximum, int step) {
@@ -74,13 +81,39 @@ void ProgressWindow::setProgressRange(int minimum, int maximum, int step) {
     progressBar_.setMinimum(minimum);
     progressBar_.setMaximum(maximum);
     step_ = step;
-    progressBar_.setValue(0);
-    LetPendingEventsRun();
+    position_ = 0;
+    showCountsNow();
 }
 
+// A full bar is shown at once: it is the last thing a load shows.
 void ProgressWindow::stepProgress() {
-    progressBar_.setValue(std::min(progressBar_.value() + step_, progressBar_.maximum()));
+    position_ = std::min(position_ + step_, progressBar_.maximum());
+    if (position_ == progressBar_.maximum()) {
+        showCountsNow();
+    } else {
+        showCountsSoon();
+    }
+}
+
+void ProgressWindow::showCountsSoon() {
+    if (sinceShown_.isValid() && !sinceShown_.hasExpired(kRepaintInterval.count())) {
+        // Shown when the interval is over, should no further call come by then.
+        if (!showTimer_.isActive()) showTimer_.start(kRepaintInterval - std::chrono::milliseconds(sinceShown_.elapsed()));
+        return;
+    }
+    showCountsNow();
+}
+
+void ProgressWindow::showCountsNow() {
+    showTimer_.stop();
+    updateCounts();
     LetPendingEventsRun();
+    sinceShown_.start();
+}
+
+void ProgressWindow::updateCounts() {
+    loginCount_.setText(QString::number(logins_));
+    if (!progressBar_.isHidden()) progressBar_.setValue(position_);
 }
 
 }  // namespace aerotally::app

@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <exception>
@@ -43,9 +43,10 @@ void Drag(QWidget& handle, int dx) {
     QTest::mouseRelease(&handle, Qt::LeftButton, {}, grip + QPoint(dx, 0));
 }
 
-QTreeWidgetItem* Child(QTreeWidgetItem* node, const QString& text) {
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (node->child(i)->text(0) == text) return node->child(i);
+QModelIndex Child(const QModelIndex& node, const QString& text) {
+    const QAbstractItemModel& model = *node.model();
+    for (int i = 0; i < model.rowCount(node); ++i) {
+        if (model.index(i, 0, node).data().toString() == text) return model.index(i, 0, node);
     }
     std::fprintf(stderr, "no node %s\n", qPrintable(text));
     std::exit(1);
@@ -72,25 +73,25 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
 
-    auto& tree = *window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
-    QTreeWidgetItem* root = tree.topLevelItem(0);
-    QTreeWidgetItem* overall = root->child(0);
-    QTreeWidgetItem* session = root->child(1);
-    tree.expandItem(root);
-    tree.expandItem(overall);
-    tree.expandItem(session);
+    auto& tree = *window.findChild<QTreeView*>(QStringLiteral("TreeView1"));
+    const QModelIndex root = tree.model()->index(0, 0);
+    const QModelIndex overall = tree.model()->index(0, 0, root);
+    const QModelIndex session = tree.model()->index(1, 0, root);
+    tree.expand(root);
+    tree.expand(overall);
+    tree.expand(session);
     Settle();
     Save(window.grab(), out, "main-window.png");
 
-    tree.setCurrentItem(Child(overall, QStringLiteral("=SG2=Dupont")));
+    tree.setCurrentIndex(Child(overall, QStringLiteral("=SG2=Dupont")));
     Settle();
     Save(window.grab(), out, "score-panel.png");
 
-    tree.setCurrentItem(session);
+    tree.setCurrentIndex(session);
     Settle();
     Save(window.grab(), out, "session-report.png");
 
-    tree.setCurrentItem(Child(session, FromCp1252(window.texts().TextById(aerotally::text::kChat))));
+    tree.setCurrentIndex(Child(session, FromCp1252(window.texts().TextById(aerotally::text::kChat))));
     Settle();
     Save(window.grab(), out, "chat.png");
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Settle();
-    tree.setCurrentItem(session);
+    tree.setCurrentIndex(session);
     Drag(*window.findChild<QWidget*>(QStringLiteral("treeSplitter")), 200);
     Settle();
     Save(window.grab(), out, "widened-tree.png");
@@ -124,10 +125,11 @@ int main(int argc, char** argv) {
 
     // A server's evening: counts of four digits and more.
     window.loadLogFile(aerotally::app::ProgramDirectory() / "server_evening.log");
-    QTreeWidgetItem* serverOverall = tree.topLevelItem(0)->child(0);
-    tree.expandItem(tree.topLevelItem(0));
-    tree.expandItem(serverOverall);
-    tree.setCurrentItem(Child(serverOverall, QStringLiteral("=SG2=Dupont")));
+    const QModelIndex serverRoot = tree.model()->index(0, 0);
+    const QModelIndex serverOverall = tree.model()->index(0, 0, serverRoot);
+    tree.expand(serverRoot);
+    tree.expand(serverOverall);
+    tree.setCurrentIndex(Child(serverOverall, QStringLiteral("=SG2=Dupont")));
     Settle();
     Save(window.grab(), out, "score-panel-four-digits.png");
 

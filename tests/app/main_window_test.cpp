@@ -6,17 +6,19 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
@@ -119,25 +121,30 @@ fs::path WriteLog(const ProgramDirectory& dir, std::string_view name, const std:
     return path;
 }
 
-QTreeWidget& Tree(app::MainWindow& window) { return Child<QTreeWidget>(window, "TreeView1"); }
+QTreeView& Tree(app::MainWindow& window) { return Child<QTreeView>(window, "TreeView1"); }
 app::TextArea& TextArea(app::MainWindow& window) { return Child<app::TextArea>(window, "RichEdit1"); }
+
+QModelIndex Root(app::MainWindow& window) { return Tree(window).model()->index(0, 0); }
+int TopLevelCount(app::MainWindow& window) { return Tree(window).model()->rowCount(); }
+QString Text(const QModelIndex& node) { return node.data().toString(); }
 
 // The node under the root at level-1 index session, then (optionally) its child
 // with that text.
-QTreeWidgetItem& Node(app::MainWindow& window, int level1Index, const QString& child = {}) {
-    QTreeWidgetItem* node = Tree(window).topLevelItem(0)->child(level1Index);
-    if (node == nullptr) qFatal("no level-1 node %d", level1Index);
-    if (child.isEmpty()) return *node;
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (node->child(i)->text(0) == child) return *node->child(i);
+QModelIndex Node(app::MainWindow& window, int level1Index, const QString& child = {}) {
+    const QAbstractItemModel& model = *Tree(window).model();
+    const QModelIndex node = model.index(level1Index, 0, Root(window));
+    if (!node.isValid()) qFatal("no level-1 node %d", level1Index);
+    if (child.isEmpty()) return node;
+    for (int i = 0; i < model.rowCount(node); ++i) {
+        if (Text(model.index(i, 0, node)) == child) return model.index(i, 0, node);
     }
     qFatal("no node %s", qPrintable(child));
 }
 
-void Select(app::MainWindow& window, QTreeWidgetItem& node) { Tree(window).setCurrentItem(&node); }
+void Select(app::MainWindow& window, const QModelIndex& node) { Tree(window).setCurrentIndex(node); }
 
 // A right click as the platform delivers it: the press, then the context menu request.
-void RightClick(QTreeWidget& tree, QPoint place) {
+void RightClick(QTreeView& tree, QPoint place) {
     QTest::mousePress(tree.viewport(), Qt::RightButton, {}, place);
     QContextMenuEvent request(QContextMenuEvent::Mouse, place, tree.viewport()->mapToGlobal(place));
     QApplication::sendEvent(tree.viewport(), &request);
@@ -199,6 +206,63 @@ void DropFiles(app::MainWindow& window, const std::vector<fs::path>& files) {
     QApplication::sendEvent(&window, &drop);
 }
 
+// Many short sessions of up to three players from a small pool (one of them
+// named like the chat node, one with a Windows-1252 letter), each with a chat
+// line; every seventh session has no END line.
+std::vector<std::string> ManySessionsLog(int sessions) {
+    const std::vector<std::string> pool{"Hartmann", "Rall", "B\xE4r", "Chat", "Petrov_56"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < sessions; ++i) {
+        const std::string clock = std::to_string(1 + i % 11) + ":" + (i % 60 < 10 ? "0" : "") +
+                                  std::to_string(i % 60) + ":00 PM";
+        lines.push_back(testing::BeginLine("Oct " + std::to_string(1 + i % 28) + ", 2003 " + clock));
+        lines.push_back("[" + clock + "] Chat: Rall: Runde " + std::to_string(i));
+        for (int k = 0; k < i % 4; ++k) {
+            testing::Append(lines, testing::StatBlockLines(clock, pool[static_cast<std::size_t>(i + k) % pool.size()]));
+        }
+        if (i % 7 != 0) lines.push_back(testing::EndLine("Oct 1, 2003 " + clock));
+    }
+    return lines;
+}
+
+// The tree as `aerotally-cli tree` prints it: two blanks of indent per level.
+void AppendTreeLines(const QAbstractItemModel& model, const QModelIndex& node, int level, QStringList& lines) {
+    lines << QString(level * 2, QLatin1Char(' ')) + node.data().toString();
+    for (int i = 0; i < model.rowCount(node); ++i) AppendTreeLines(model, model.index(i, 0, node), level + 1, lines);
+}
+
+// What the progress window painted, in order: each new text of its message and
+// counter, and the bar's last position.
+class PaintedProgress : public QObject {
+public:
+    PaintedProgress() { qApp->installEventFilter(this); }
+    ~PaintedProgress() override { qApp->removeEventFilter(this); }
+
+    QStringList messages;
+    QStringList counts;
+    int countPaints = 0;
+    int barValue = -1;
+    int barMaximum = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        const auto record = [](QStringList& texts, const QString& text) {
+            if (!text.isEmpty() && (texts.isEmpty() || texts.constLast() != text)) texts << text;
+        };
+        if (watched->objectName() == QLatin1String("lblNachricht")) {
+            record(messages, static_cast<QLabel*>(watched)->text());
+        } else if (watched->objectName() == QLatin1String("lblLogins")) {
+            ++countPaints;
+            record(counts, static_cast<QLabel*>(watched)->text());
+        } else if (watched->objectName() == QLatin1String("ProgressBar1")) {
+            barValue = static_cast<QProgressBar*>(watched)->value();
+            barMaximum = static_cast<QProgressBar*>(watched)->maximum();
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -240,7 +304,7 @@ private slots:
         QCOMPARE(Child<QLabel>(Child(window, "Panel1"), "Label1").text(), QStringLiteral("Gesamtpunkte:"));
         QVERIFY(TextArea(window).isVisible());
         QVERIFY(TextArea(window).toPlainText().contains(QStringLiteral("aeroTALLY 1.2")));
-        QCOMPARE(Tree(window).topLevelItemCount(), 0);
+        QCOMPARE(TopLevelCount(window), 0);
 
         QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, 480));
         QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, 552, 480));
@@ -268,11 +332,11 @@ private slots:
         app::MainWindow window;
         testing::DialogAnswerer answers;
         window.startUp(first);
-        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
-        QCOMPARE(Tree(window).currentItem(), Tree(window).topLevelItem(0));
-        QCOMPARE(Node(window, 0).text(0), QStringLiteral("Gesamtstatistik"));
-        QCOMPARE(Node(window, 1).text(0), QStringLiteral("Spiel vom: 09/25/2003 - 20:01:07 (2)"));
-        QCOMPARE(Node(window, 1).child(2)->text(0), QStringLiteral("Chat"));
+        QCOMPARE(Text(Root(window)), QStringLiteral("first.log (2)"));
+        QCOMPARE(Tree(window).currentIndex(), Root(window));
+        QCOMPARE(Text(Node(window, 0)), QStringLiteral("Gesamtstatistik"));
+        QCOMPARE(Text(Node(window, 1)), QStringLiteral("Spiel vom: 09/25/2003 - 20:01:07 (2)"));
+        QCOMPARE(Text(Tree(window).model()->index(2, 0, Node(window, 1))), QStringLiteral("Chat"));
         QVERIFY(ActionEnabled(window, "Export1"));
         QVERIFY(ActionEnabled(window, "Exportalslog2"));
         QVERIFY(!ActionEnabled(window, "Exportalshtml1"));
@@ -281,13 +345,13 @@ private slots:
         const fs::path second = WriteLog(dir, "second.log", {testing::BeginLine("Oct 1, 2003 9:00:00 PM")});
         const fs::path third = WriteLog(dir, "third.log", TwoSessionLog());
         DropFiles(window, {second, third});
-        QCOMPARE(Tree(window).topLevelItemCount(), 1);
-        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("third.log (2)"));
+        QCOMPARE(TopLevelCount(window), 1);
+        QCOMPARE(Text(Root(window)), QStringLiteral("third.log (2)"));
 
         // The Open command: cancelling changes nothing, a chosen file replaces the shown one.
         answers.ThenCancel();
         Child<QAction>(window, "ffnen1").trigger();
-        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("third.log (2)"));
+        QCOMPARE(Text(Root(window)), QStringLiteral("third.log (2)"));
         answers.ThenChooseFile(first);
         // The dialog, and with it its completer's popup, is gone while the load runs.
         int dialogsDuringTheLoad = -1;
@@ -302,14 +366,14 @@ private slots:
         probe.stop();
         QCOMPARE(dialogsDuringTheLoad, 0);
         QCOMPARE(answers.titles(), (std::vector<QString>{QStringLiteral("Logfile:"), QStringLiteral("Logfile:")}));
-        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
+        QCOMPARE(Text(Root(window)), QStringLiteral("first.log (2)"));
 
         // A file that cannot be opened stops the drop: the files after it stay unloaded.
         answers.ThenConfirmMessage();
         DropFiles(window, {dir / "missing.log", second});
         QVERIFY(answers.allAnswered());
         QVERIFY(answers.messages().at(0).contains(QStringLiteral("missing.log")));
-        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
+        QCOMPARE(Text(Root(window)), QStringLiteral("first.log (2)"));
         QCOMPARE(answers.unexpected(), 0);
     }
 
@@ -330,7 +394,7 @@ private slots:
         QTimer::singleShot(0, &window, [&] { refused = !window.loadLogFile(second); });
         QVERIFY(window.loadLogFile(first));
         QVERIFY(refused);
-        QCOMPARE(Tree(window).topLevelItem(0)->text(0), QStringLiteral("first.log (2)"));
+        QCOMPARE(Text(Root(window)), QStringLiteral("first.log (2)"));
         QVERIFY(!window.busy());
     }
 
@@ -377,19 +441,19 @@ private slots:
         app::MainWindow window;
         window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
-        QTreeWidget& tree = Tree(window);
-        tree.expandItem(tree.topLevelItem(0));
-        QCOMPARE(tree.currentItem(), tree.topLevelItem(0));
+        QTreeView& tree = Tree(window);
+        tree.expand(Root(window));
+        QCOMPARE(tree.currentIndex(), Root(window));
 
         // A right click below the nodes opens nothing and keeps the selection.
         auto& popup = Child<QMenu>(window, "PopupMenu1");
         RightClick(tree, tree.viewport()->rect().bottomLeft() + QPoint(20, -5));
         QVERIFY(!popup.isVisible());
-        QCOMPARE(tree.currentItem(), tree.topLevelItem(0));
+        QCOMPARE(tree.currentIndex(), Root(window));
 
         // On the second session (Hartmann alone) it selects that node before the popup opens.
-        RightClick(tree, tree.visualItemRect(&Node(window, 2)).center());
-        QCOMPARE(tree.currentItem(), &Node(window, 2));
+        RightClick(tree, tree.visualRect(Node(window, 2)).center());
+        QCOMPARE(tree.currentIndex(), Node(window, 2));
         QTRY_VERIFY(popup.isVisible());
         popup.close();
 
@@ -408,7 +472,7 @@ private slots:
 
         // What the program exported opens again like a log of the game.
         QVERIFY(window.loadLogFile(dir / "main.log"));
-        QCOMPARE(tree.topLevelItem(0)->text(0), QStringLiteral("main.log (1)"));
+        QCOMPARE(Text(Root(window)), QStringLiteral("main.log (1)"));
         QCOMPARE(answers.unexpected(), 0);
     }
 
@@ -419,15 +483,15 @@ private slots:
             window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QTreeWidget& tree = Tree(window);
-            tree.expandItem(tree.topLevelItem(0));
+            QTreeView& tree = Tree(window);
+            tree.expand(Root(window));
             QTRY_VERIFY(tree.horizontalScrollBar()->maximum() > 0);  // the session nodes are wider than 240
 
             // A cut node explains itself, a whole one does not.
-            const auto tipOver = [&](QTreeWidgetItem& node) {
+            const auto tipOver = [&](const QModelIndex& node) {
                 QToolTip::hideText();
                 (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
-                const QPoint place = tree.visualItemRect(&node).center();
+                const QPoint place = tree.visualRect(node).center();
                 QHelpEvent help(QEvent::ToolTip, place, tree.viewport()->mapToGlobal(place));
                 QApplication::sendEvent(tree.viewport(), &help);
                 return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -479,7 +543,7 @@ private slots:
         QCOMPARE(Child<QLabel>(window, "Label1").text(), FromCp1252(english.TextById(text::kGesamtpunkte)));
         QVERIFY(Child<QAction>(window, "Datei1").text() != QStringLiteral("&Datei"));
         QCOMPARE(Child<QAction>(window, "Exportalslog2").text(), QStringLiteral("&Export als ... (*.log)"));
-        QCOMPARE(Tree(window).topLevelItemCount(), 0);
+        QCOMPARE(TopLevelCount(window), 0);
         QVERIFY(TextArea(window).isVisible());
         QVERIFY(TextArea(window).document()->isEmpty());
         QCOMPARE(answers.unexpected(), 0);
@@ -533,6 +597,44 @@ private slots:
         fs::remove(dir / "readme Deutsch.txt");
         Child<QAction>(window, "Readme1").trigger();
         ExpectShows(TextArea(window), MissingReadmeView(ReadMakerAddress(dir.path())).lines, Qt::AlignHCenter);
+    }
+
+    void aLogOfManySessionsShowsItsFinalCountAndTheCoresTree() {
+        ProgramDirectory dir;
+        constexpr int kSessions = 3000;
+        const fs::path path = WriteLog(dir, "many.log", ManySessionsLog(kSessions));
+        app::MainWindow window;
+        window.startUp({});
+        window.show();
+        PaintedProgress painted;
+        QElapsedTimer loading;
+        loading.start();
+        QVERIFY(window.loadLogFile(path));
+        const qint64 elapsed = loading.elapsed();
+
+        QCOMPARE(painted.messages, (QStringList{QStringLiteral("Datei einlesen"), QStringLiteral("Logins erfassen"),
+                                                QStringLiteral("Grundwerte ermitteln"),
+                                                QStringLiteral("Spieler ermitteln"),
+                                                QStringLiteral("Gesamtspieler ermitteln"),
+                                                QStringLiteral("Auswahltask erstellen")}));
+        QCOMPARE(painted.counts.constLast(), QString::number(kSessions));
+        // Counted once per session, painted a few times a second only.
+        QVERIFY2(painted.countPaints <= 20 + elapsed / 20, qPrintable(QString::number(painted.countPaints)));
+        QCOMPARE(painted.barMaximum, kSessions + 5);
+        QCOMPARE(painted.barValue, painted.barMaximum);
+
+        QProcess cli;
+        cli.start(QStringLiteral(AEROTALLY_CLI), {QStringLiteral("tree"), app::FromPath(path)});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QStringList shown;
+        AppendTreeLines(*Tree(window).model(), Root(window), 0, shown);
+        QCOMPARE(TopLevelCount(window), 1);
+        const QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(shown.size(), printed.size());
+        QCOMPARE(shown, printed);
+        QCOMPARE(Tree(window).currentIndex(), Root(window));
+        QVERIFY(!Tree(window).isExpanded(Root(window)));
     }
 
     void theProgressWindowCountsAndShowsItsBarOnlyWhenAsked() {

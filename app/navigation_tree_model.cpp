@@ -1,0 +1,104 @@
+#include "app/navigation_tree_model.h"
+
+#include "app/qt_text.h"
+
+namespace aerotally::app {
+namespace {
+
+// An index names its parent in its internal id, so that it stays the same name
+// however the core keeps its nodes: the root's children have 1, the children of
+// the root's child k have k + 2, and the root itself 0. The tree has these three
+// levels only.
+constexpr quintptr kTopLevel = 0;
+constexpr quintptr kUnderRoot = 1;
+constexpr quintptr kUnderFirstChild = 2;
+
+}  // namespace
+
+NavigationTreeModel::NavigationTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+void NavigationTreeModel::SetTree(const TreeNode* tree) {
+    beginResetModel();
+    tree_ = tree;
+    endResetModel();
+}
+
+const TreeNode* NavigationTreeModel::Node(const QModelIndex& index) const {
+    if (tree_ == nullptr || !index.isValid()) return nullptr;
+    const auto row = static_cast<std::size_t>(index.row());
+    switch (const quintptr id = index.internalId()) {
+        case kTopLevel:
+            return tree_;
+        case kUnderRoot:
+            return row < tree_->children.size() ? &tree_->children[row] : nullptr;
+        default: {
+            const std::size_t parentRow = id - kUnderFirstChild;
+            if (parentRow >= tree_->children.size()) return nullptr;
+            const auto& siblings = tree_->children[parentRow].children;
+            return row < siblings.size() ? &siblings[row] : nullptr;
+        }
+    }
+}
+
+QModelIndex NavigationTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (tree_ == nullptr || row < 0 || column != 0) return {};
+    if (!parent.isValid()) return row == 0 ? createIndex(0, 0, kTopLevel) : QModelIndex();
+    if (row >= rowCount(parent)) return {};
+    switch (parent.internalId()) {
+        case kTopLevel:
+            return createIndex(row, 0, kUnderRoot);
+        case kUnderRoot:
+            return createIndex(row, 0, kUnderFirstChild + static_cast<quintptr>(parent.row()));
+        default:
+            return {};  // no fourth level
+    }
+}
+
+QModelIndex NavigationTreeModel::parent(const QModelIndex& child) const {
+    if (tree_ == nullptr || !child.isValid()) return {};
+    switch (const quintptr id = child.internalId()) {
+        case kTopLevel:
+            return {};
+        case kUnderRoot:
+            return createIndex(0, 0, kTopLevel);
+        default:
+            return createIndex(static_cast<int>(id - kUnderFirstChild), 0, kUnderRoot);
+    }
+}
+
+int NavigationTreeModel::rowCount(const QModelIndex& parent) const {
+    if (tree_ == nullptr || parent.column() > 0) return 0;
+    if (!parent.isValid()) return 1;
+    if (parent.internalId() >= kUnderFirstChild) return 0;  // no fourth level
+    const TreeNode* node = Node(parent);
+    return node != nullptr ? static_cast<int>(node->children.size()) : 0;
+}
+
+int NavigationTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool NavigationTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant NavigationTreeModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    const TreeNode* node = Node(index);
+    return node != nullptr ? QVariant(FromCp1252(node->text)) : QVariant();
+}
+
+Qt::ItemFlags NavigationTreeModel::flags(const QModelIndex& index) const {
+    if (Node(index) == nullptr) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.internalId() >= kUnderFirstChild) flags |= Qt::ItemNeverHasChildren;  // players and chats
+    return flags;
+}
+
+NodePosition NavigationTreeModel::Position(const QModelIndex& index) const {
+    NodePosition position;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) ++position.level;
+    position.index = index.row();
+    position.parentIndex = index.parent().isValid() ? index.parent().row() : -1;
+    position.hasChildren = hasChildren(index);
+    if (const TreeNode* node = Node(index)) position.text = node->text;
+    return position;
+}
+
+}  // namespace aerotally::app

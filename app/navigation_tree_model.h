@@ -1,0 +1,40 @@
+#pragma once
+// The navigation tree as the tree view sees it: a read-only item model straight
+// over the core's tree. Nothing is copied at a load; a node's index and text are
+// made when the view asks for them, so a log of a hundred thousand sessions
+// costs the view no more than one of ten.
+
+#include <QAbstractItemModel>
+
+#include "log/navigation_tree.h"
+
+namespace aerotally::app {
+
+class NavigationTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    explicit NavigationTreeModel(QObject* parent = nullptr);
+
+    // Shows tree, or nothing for nullptr. The tree must stay as it is while it is
+    // shown; every index taken before is gone.
+    void SetTree(const TreeNode* tree);
+
+    // What the readers of the tree know of the node at index (an index of this model).
+    [[nodiscard]] NodePosition Position(const QModelIndex& index) const;
+
+    [[nodiscard]] QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QModelIndex parent(const QModelIndex& child) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] bool hasChildren(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    [[nodiscard]] const TreeNode* Node(const QModelIndex& index) const;
+
+    const TreeNode* tree_ = nullptr;
+};
+
+}  // namespace aerotally::app
