@@ -58,6 +58,7 @@ TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFont(QFont(kFontFamily, 8));
+    document()->setUndoRedoEnabled(false);  // a view, never edited: no history to keep of a long chat
 }
 
 void TextArea::clearView() {
@@ -72,12 +73,15 @@ void TextArea::showView(const TextView& view) {
     appendLines(view.lines);
 }
 
+// One edit: the document is laid out once, not once a line.
 void TextArea::appendLines(const std::vector<TextLine>& lines) {
-    for (const TextLine& line : lines) appendLine(line);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const TextLine& line : lines) appendLine(cursor, line);
+    cursor.endEditBlock();
 }
 
-void TextArea::appendLine(const TextLine& line) {
-    QTextCursor cursor(document());
+void TextArea::appendLine(QTextCursor& cursor, const TextLine& line) {
     cursor.movePosition(QTextCursor::End);
     const QTextCharFormat format = ToCharFormat(line.format);
     // The empty document already holds the block of the first line.
@@ -96,7 +100,10 @@ void TextArea::loadFile(const std::filesystem::path& path) {
     clearView();
     if (!LooksLikeRtf(file.text())) {
         const CharFormat plain;  // the text area's own font: Arial 8 pt, black
-        for (std::size_t i = 0; i < file.size(); ++i) appendLine(TextLine{std::string(file[i]), plain});
+        std::vector<TextLine> lines;
+        lines.reserve(file.size());
+        for (std::size_t i = 0; i < file.size(); ++i) lines.push_back({std::string(file[i]), plain});
+        appendLines(lines);
         moveCursor(QTextCursor::Start);
         return;
     }

@@ -3,6 +3,7 @@
 // the session report and the chat. Each line keeps the character format it was
 // appended with; one paragraph alignment holds for the whole content.
 
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <filesystem>
@@ -29,7 +30,7 @@ public:
     void loadFile(const std::filesystem::path& path);
 
 private:
-    void appendLine(const TextLine& line);
+    void appendLine(QTextCursor& cursor, const TextLine& line);
 
     Qt::Alignment alignment_ = Qt::AlignLeft;
     int lineCount_ = 0;
