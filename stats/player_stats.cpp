@@ -48,6 +48,36 @@ std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t se
     return found->separatorLine;
 }
 
+// The player's last block in each session that has one, in session order. The
+// sessions follow each other without overlap (a session ends at or before the
+// next one's BEGIN line) and the blocks are in line order, so one walk over the
+// blocks finds them all, however many sessions the log has.
+std::vector<std::int32_t> LastBlockLinePerSession(const ConsoleLog& log, std::uint32_t player) {
+    const auto& sessions = log.sessions();
+    std::vector<std::int32_t> lastLines;
+    std::size_t session = 0;
+    std::size_t lastSession = sessions.size();
+    for (const StatBlock& block : log.index().blocks) {
+        if (block.player != player) continue;
+        if (session == sessions.size()) break;
+        if (sessions[session].EndLine < block.separatorLine) {
+            session = static_cast<std::size_t>(
+                std::partition_point(sessions.begin() + static_cast<std::ptrdiff_t>(session), sessions.end(),
+                                     [&](const FileStruktur& entry) { return entry.EndLine < block.separatorLine; }) -
+                sessions.begin());
+            if (session == sessions.size()) break;
+        }
+        if (block.separatorLine <= sessions[session].BeginLine) continue;  // between two sessions
+        if (session == lastSession) {
+            lastLines.back() = block.separatorLine;
+        } else {
+            lastLines.push_back(block.separatorLine);
+            lastSession = session;
+        }
+    }
+    return lastLines;
+}
+
 void StoreCounters(PlayerStats& stats, std::int32_t score, const Counters& counters) {
     stats.FScore = score;
     auto value = counters.begin();
@@ -137,10 +167,8 @@ PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerNam
     std::int64_t scoreSum = 0;
     std::array<std::int64_t, kCounterLineCount> counterSums{};
     if (player) {
-        for (std::size_t session = 0; session < log.sessions().size(); ++session) {
-            auto line = LastBlockLine(log, static_cast<std::int64_t>(session), player);
-            if (!line) continue;
-            BlockContent block = ParseBlock(log.lines(), *line);
+        for (const std::int32_t line : LastBlockLinePerSession(log, *player)) {
+            BlockContent block = ParseBlock(log.lines(), line);
             scoreSum += block.score;
             for (std::size_t k = 0; k < kCounterLineCount; ++k) counterSums[k] += block.counters[k];
             if (block.state) stats.FState = std::string(*block.state);

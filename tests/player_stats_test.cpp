@@ -178,6 +178,39 @@ TEST_F(PlayerStatsTest, FileSumsTheLastBlockOfEverySessionThePlayerIsIn) {
     EXPECT_EQ(stats.FHitsPerKill, std::to_string((123 + 223) / (101 + 201)));
 }
 
+// The sum over the file takes exactly the block each session takes: blocks at the
+// sessions' edges, between sessions and in a session without END line.
+TEST_F(PlayerStatsTest, FileSumTakesEachSessionsOwnLastBlock) {
+    const auto withSeparatorOn = [](std::string line, std::vector<std::string> block) {
+        block.front() = line + " " + testing::kSep;
+        return block;
+    };
+    std::vector<std::string> lines;
+    Append(lines, StatBlockLines("7:00:00 PM", "Pilot1", Values(90000)));  // before every session
+    lines.push_back(BeginLine("Sep 25, 2003 8:01:07 PM"));
+    Append(lines, StatBlockLines("8:03:07 PM", "Pilot1", Values(1)));
+    Append(lines, withSeparatorOn(EndLine("Sep 25, 2003 8:45:12 PM"), StatBlockLines("8:45:12 PM", "Pilot1", Values(2))));
+    Append(lines, StatBlockLines("8:50:00 PM", "Pilot1", Values(10)));  // between two sessions
+    lines.push_back(BeginLine("Sep 25, 2003 9:01:07 PM"));
+    Append(lines, StatBlockLines("9:03:07 PM", "Other", Values(7)));
+    lines.push_back(EndLine("Sep 25, 2003 9:45:12 PM"));
+    lines.push_back(BeginLine("Sep 25, 2003 10:01:07 PM"));
+    Append(lines, StatBlockLines("10:03:07 PM", "Pilot1", Values(100)));  // no END: the session runs to the next BEGIN
+    Append(lines, withSeparatorOn(BeginLine("Sep 25, 2003 11:01:07 PM"), StatBlockLines("11:01:07 PM", "Pilot1", Values(5000))));
+    Append(lines, StatBlockLines("11:03:07 PM", "Other", Values(8)));
+    lines.push_back(EndLine("Sep 25, 2003 11:45:12 PM"));
+    const auto& log = Load(lines);
+
+    ASSERT_EQ(log.sessions().size(), 4u);
+    std::int32_t sessionSum = 0;
+    for (std::int64_t session = 0; session < 4; ++session) {
+        sessionSum += GetSessionPlayerStats(log, session, "Pilot1", texts_).stats.FScore;
+    }
+    EXPECT_EQ(sessionSum, 2 + 100);
+    EXPECT_EQ(GetFilePlayerStats(log, "Pilot1", texts_).FScore, sessionSum);
+    EXPECT_EQ(GetFilePlayerStats(log, "Other", texts_).FScore, 7 + 8);
+}
+
 TEST_F(PlayerStatsTest, FileStateIsThatOfTheLastSessionWhoseBlockHasOne) {
     struct Case {
         const char* states[3];
