@@ -220,13 +220,14 @@ void PrintTables(const std::string& platform, const std::vector<Row>& rows, int 
         {"close", "close"}};
     std::cout << "\n| log | CPUs |";
     for (const auto& [key, heading] : columns) std::cout << " " << heading << " (ms) |";
-    std::cout << " shown (s) |\n|---|---|";
-    for (std::size_t i = 0; i <= columns.size(); ++i) std::cout << "---|";
+    std::cout << " main entered (s) | window made (s) | shown (s) |\n|---|---|";
+    for (std::size_t i = 0; i < columns.size() + 3; ++i) std::cout << "---|";
     std::cout << "\n";
     for (const Row& row : rows) {
         std::cout << "| " << row.shape->title << " | " << row.cpus << " |";
         for (const auto& [key, heading] : columns) std::cout << " " << Shown(row.figures, key, 1) << " |";
-        std::cout << " " << Shown(row.figures, "shown", 3) << " |\n";
+        for (const char* key : {"main", "window made", "shown"}) std::cout << " " << Shown(row.figures, key, 3) << " |";
+        std::cout << "\n";
     }
 }
 

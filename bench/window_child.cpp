@@ -139,12 +139,14 @@ void MeasureCoreLoad(const std::filesystem::path& log) {
 
 int MeasureWindow(int argc, char** argv, const std::filesystem::path& log, const std::filesystem::path& otherLog,
                   std::int64_t spawnedAt) {
+    ReportSecondsSinceSpawn("main", spawnedAt);
     // As the program's entry does it.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
     QApplication::setApplicationDisplayName(QStringLiteral("aeroTALLY"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
     auto window = std::make_unique<MainWindow>();
+    ReportSecondsSinceSpawn("window made", spawnedAt);
     Report("idle rss", std::to_string(StatusBytes("VmRSS:")));
     window->startUp(log);
     ReportSecondsSinceSpawn("load", spawnedAt);
