@@ -55,15 +55,20 @@ std::int32_t ConsoleLog::CountSessions(const Sprache& texts, const Progress& pro
     return static_cast<std::int32_t>(index_.beginLines.size());
 }
 
+// Each step runs beside the window: a log of a hundred thousand sessions takes a
+// quarter of a second over its start stamps alone.
 void ConsoleLog::AnalyseSessions(std::int32_t count, const Sprache& texts, const Progress& progress) {
-    progress.SetMessage(texts.TextById(text::kGrundwerteErmitteln));
-    FindSessionBounds(count);
-    ReadStartDates(count);
-    ReadStartTimes(count);
-    progress.SetMessage(texts.TextById(text::kSpielerErmitteln));
-    CountSessionPlayers(count);
-    progress.SetMessage(texts.TextById(text::kGesamtspielerErmitteln));
-    CollectAllPlayers();
+    const auto step = [&progress](const std::string& message, auto&& work) {
+        progress.SetMessage(message);
+        RunWhileShowing([&] { progress.SetMessage(message); }, work);
+    };
+    step(texts.TextById(text::kGrundwerteErmitteln), [this, count] {
+        FindSessionBounds(count);
+        ReadStartDates(count);
+        ReadStartTimes(count);
+    });
+    step(texts.TextById(text::kSpielerErmitteln), [this, count] { CountSessionPlayers(count); });
+    step(texts.TextById(text::kGesamtspielerErmitteln), [this] { CollectAllPlayers(); });
 }
 
 void ConsoleLog::FindSessionBounds(std::int32_t count) {
