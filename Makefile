@@ -18,7 +18,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks
 
 PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev \
            libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation xvfb xauth \
-           qt6-translations-l10n
+           qt6-translations-l10n python3 chromium
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 
 .PHONY: deps fuzz-deps configure build asan-build tsan-build test fuzz-build fuzz run clean

@@ -1,11 +1,13 @@
 // The views and exports after a load of the generated log: a player's statistics
-// over the whole file, a session report, a chat view, and the export of the whole
-// log beside copying a file of the export's size.
+// over the whole file, a player's score series in a session and over the file, a
+// session report, a chat view, and the export of the whole log beside copying a
+// file of the export's size.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +17,7 @@
 #include "log/console_log.h"
 #include "stats/chat_view.h"
 #include "stats/player_stats.h"
+#include "stats/score_series.h"
 #include "stats/session_report.h"
 
 namespace aerotally::bench {
@@ -39,6 +42,33 @@ void BM_FilePlayerStats(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GetFilePlayerStats(log, name, texts));
 }
 BENCHMARK(BM_FilePlayerStats)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The session's player with the most blocks there: the longest series it holds.
+std::string_view BusiestPlayer(const ConsoleLog& log, std::int64_t session) {
+    std::vector<std::size_t> blocks(log.index().playerNames.size());
+    for (const auto& block : log.SessionBlocks(session)) ++blocks[block.player];
+    const auto busiest = std::max_element(blocks.begin(), blocks.end()) - blocks.begin();
+    return log.index().playerNames[static_cast<std::size_t>(busiest)];
+}
+
+void BM_SessionPlayerSeries(benchmark::State& state) {
+    const auto& log = LoadedLog();
+    const std::int64_t session = Pick(static_cast<std::int64_t>(log.sessions().size()), state.range(0));
+    const std::string_view name = BusiestPlayer(log, session);
+    Sprache texts;
+    for (auto _ : state) benchmark::DoNotOptimize(SessionPlayerSeries(log, session, name, texts));
+    state.counters["points"] = static_cast<double>(SessionPlayerSeries(log, session, name, texts).points.size());
+}
+BENCHMARK(BM_SessionPlayerSeries)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_FilePlayerSeries(benchmark::State& state) {
+    const auto& log = LoadedLog();
+    const auto& name = log.allPlayers()[static_cast<std::size_t>(Pick(static_cast<std::int64_t>(log.allPlayers().size()), state.range(0)))];
+    Sprache texts;
+    for (auto _ : state) benchmark::DoNotOptimize(FilePlayerSeries(log, name, texts));
+    state.counters["points"] = static_cast<double>(FilePlayerSeries(log, name, texts).points.size());
+}
+BENCHMARK(BM_FilePlayerSeries)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_SessionReport(benchmark::State& state) {
     const auto& log = LoadedLog();

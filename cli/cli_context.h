@@ -37,6 +37,7 @@ std::int64_t CheckedSession(const ConsoleLog& log, std::int64_t session);
 
 void AddTreeCommand(CLI::App& app);
 void AddStatsCommand(CLI::App& app);
+void AddSeriesCommand(CLI::App& app);
 void AddReportCommand(CLI::App& app);
 void AddChatCommand(CLI::App& app);
 void AddExportCommand(CLI::App& app);

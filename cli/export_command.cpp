@@ -5,8 +5,10 @@
 #include "cli/cli_context.h"
 #include "export/export_operations.h"
 #include "export/export_rules.h"
+#include "export/html_page.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
+#include "platform/conversions.h"
 #include "platform/cp1252.h"
 
 namespace aerotally::cli {
@@ -20,6 +22,7 @@ struct ExportOptions {
     std::string player;  // UTF-8
     std::int64_t session = -1;
     bool chat = false;
+    bool html = false;
     CLI::Option* playerOption = nullptr;
     CLI::Option* sessionOption = nullptr;
 };
@@ -40,11 +43,15 @@ ExportRequest SelectedExport(const ExportOptions& options, const ConsoleLog& log
 void AddExportCommand(CLI::App& app) {
     auto options = std::make_shared<ExportOptions>();
     auto* command = app.add_subcommand(
-        "export", "Export what a node of the navigation tree stands for into a console log file. The export is\n"
-                  "appended to the file's lines when it exists.");
+        "export", "Export what a node of the navigation tree stands for into a console log file (the export is\n"
+                  "appended to the file's lines when it exists) or as an HTML page.");
     command->add_option("LOG", options->log, "console log file")->required();
-    command->add_option("--to", options->to, "export file; \".log\" is appended unless its name ends in it")
+    command->add_option("--to", options->to,
+                        "export file; \".log\" is appended unless its name ends in it or in \".html\"")
         ->required();
+    command->add_flag("--html", options->html,
+                      "write an HTML page (also when --to ends in \".html\"); \".html\" is appended unless the\n"
+                      "name ends in it. The page replaces the file.");
     auto* root = command->add_flag("--root", options->root, "every session with players or chat (the root node)");
     auto* overall = command->add_flag("--overall", options->overall,
                                       "every session with players (the Gesamtstatistik node)");
@@ -65,9 +72,15 @@ void AddExportCommand(CLI::App& app) {
         ConsoleLog console;
         LoadForCli(console, options->log);
         const Sprache texts;
-        const std::filesystem::path target = WithLogEnding(PathFromUtf8(options->to));
-        RunExport(SelectedExport(*options, console, texts), console, texts, TerminalInteraction(),
-                  target);
+        const ExportRequest request = SelectedExport(*options, console, texts);
+        const bool html = options->html || std::string_view(options->to).ends_with(".html");
+        const std::filesystem::path chosen = PathFromUtf8(options->to);
+        const std::filesystem::path target = html ? WithHtmlEnding(chosen) : WithLogEnding(chosen);
+        if (html) {
+            ExportHtmlPage(request, console, texts, TerminalInteraction(), target, SystemDecimalSeparator());
+        } else {
+            RunExport(request, console, texts, TerminalInteraction(), target);
+        }
         std::cout << PathToUtf8(target) << '\n';
     });
 }

@@ -15,12 +15,14 @@
 int main(int argc, char** argv) {
     aerotally::UseUtf8Output();
     CLI::App app{"aeroTALLY on the command line: reads a flight simulator console log and prints its\n"
-                 "sessions, players, statistics, reports and chat, or exports them as a log again."};
+                 "sessions, players, statistics, score series, reports and chat, or exports them as a log\n"
+                 "again or as a web page."};
     app.set_version_flag("--version", std::string("aerotally-cli ") + AEROTALLY_VERSION);
     app.require_subcommand(1);
     app.allow_windows_style_options(false);  // "/x" is a file name, on Windows too
     aerotally::cli::AddTreeCommand(app);
     aerotally::cli::AddStatsCommand(app);
+    aerotally::cli::AddSeriesCommand(app);
     aerotally::cli::AddReportCommand(app);
     aerotally::cli::AddChatCommand(app);
     aerotally::cli::AddExportCommand(app);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_context.h"
+#include "cli/stats_json.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
 #include "platform/conversions.h"
@@ -17,20 +18,12 @@
 namespace aerotally::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 struct StatsOptions {
     std::string log;
     std::string player;  // UTF-8
     std::optional<std::int64_t> session;
     bool panel = false;
 };
-
-Json KillsJson(const std::array<std::int32_t, kKillClassCount>& kills) {
-    return {{"aircraft", kills[Aircraft]}, {"staticAircraft", kills[StaticAircraft]}, {"tank", kills[Tank]},
-            {"car", kills[Car]},           {"artillery", kills[Artillery]},           {"aaa", kills[AAA]},
-            {"wagon", kills[Wagon]},       {"ship", kills[Ship]}};
-}
 
 Json PanelJson(const PlayerStats& stats, const Sprache& texts) {
     Json labels = Json::object();
@@ -60,22 +53,7 @@ void PrintStats(const StatsOptions& options) {
     Json json;
     json["name"] = Cp1252ToUtf8(stats.FPlayerName);
     if (found) json["found"] = *found;
-    json["score"] = stats.FScore;
-    json["state"] = Cp1252ToUtf8(stats.FState);
-    json["enemy"] = KillsJson(stats.FEnemyKills);
-    json["friend"] = KillsJson(stats.FFriendKills);
-    json["fireBullets"] = stats.FFireBullets;
-    json["hitBullets"] = stats.FHitBullets;
-    json["hitAirBullets"] = stats.FHitAirBullets;
-    json["fireRockets"] = stats.FFireRoskets;
-    json["hitRockets"] = stats.FHitRoskets;
-    json["fireBombs"] = stats.FFireBombs;
-    json["hitBombs"] = stats.FHitBombs;
-    json["bulletAccuracy"] = stats.FBulletAccuracy;
-    json["airBulletAccuracy"] = stats.FAirBulletAccuracy;
-    json["rocketAccuracy"] = stats.FRosketAccuracy;
-    json["bombAccuracy"] = stats.FBombAccuracy;
-    json["hitsPerKill"] = Cp1252ToUtf8(stats.FHitsPerKill);
+    json.update(StatsJson(stats));
     if (options.panel) json["panel"] = PanelJson(stats, texts);
     std::cout << json.dump(2) << '\n';
 }

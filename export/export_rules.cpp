@@ -8,14 +8,21 @@
 
 namespace aerotally {
 
-std::filesystem::path WithLogEnding(const std::filesystem::path& chosen) {
-    constexpr std::string_view kEnding = ".log";
+namespace {
+
+std::filesystem::path WithEnding(const std::filesystem::path& chosen, std::string_view ending) {
     const std::string name = PathToUtf8(chosen.filename());
-    if (std::string_view(name).ends_with(kEnding)) return chosen;
+    if (std::string_view(name).ends_with(ending)) return chosen;
     std::filesystem::path target = chosen;
-    target += std::string(kEnding);
+    target += std::string(ending);
     return target;
 }
+
+}  // namespace
+
+std::filesystem::path WithLogEnding(const std::filesystem::path& chosen) { return WithEnding(chosen, ".log"); }
+
+std::filesystem::path WithHtmlEnding(const std::filesystem::path& chosen) { return WithEnding(chosen, ".html"); }
 
 ExportRequest ExportOfRoot() { return {ExportKind::WholeLog, -1, {}}; }
 

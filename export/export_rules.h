@@ -1,7 +1,7 @@
 #pragma once
-// The export command's rules: the ".log" ending of the chosen file name, the
-// export of each thing the user can select, and which of them a tree node stands
-// for, decided from its position alone.
+// The export command's rules: the ".log" and ".html" endings of the chosen file
+// name, the export of each thing the user can select, and which of them a tree
+// node stands for, decided from its position alone.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +15,8 @@ namespace aerotally {
 // Appends ".log" unless the file name already ends in exactly ".log" (letter case
 // counts): "Auswertung.LOG" becomes "Auswertung.LOG.log", "a" becomes "a.log".
 [[nodiscard]] std::filesystem::path WithLogEnding(const std::filesystem::path& chosen);
+// The same rule with ".html" for the page export: "Abend.HTML" becomes "Abend.HTML.html".
+[[nodiscard]] std::filesystem::path WithHtmlEnding(const std::filesystem::path& chosen);
 
 enum class ExportKind { None, SessionLeaf, Session, Overall, WholeLog, PlayerSessions };
 

@@ -84,8 +84,37 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "Grundwerte ermitteln",  // 73
     "Spieler ermitteln",  // 74
     "Gesamtspieler ermitteln",  // 75
+    "Spiele",  // 76
+    "Datum",  // 77
+    "Beginn",  // 78
+    "Dauer (min.)",  // 79
+    "Spieler",  // 80
+    "Name",  // 81
+    "Absch\xFCsse",  // 82
+    "Punkte",  // 83
+    "Feindliche Absch\xFCsse",  // 84
+    "Eigene Absch\xFCsse",  // 85
+    "Genauigkeit (%)",  // 86
+    "Gewehr",  // 87
+    "Luftziele",  // 88
+    "Raketen",  // 89
+    "Bomben",  // 90
+    "Treffer pro Abschuss",  // 91
+    "Flugzeuge",  // 92
+    "Flugzeuge am Boden",  // 93
+    "Panzer",  // 94
+    "Fahrzeuge",  // 95
+    "Artillerie",  // 96
+    "Flak",  // 97
+    "Z\xFCge",  // 98
+    "Schiffe",  // 99
+    "Punkte im Verlauf des Spiels",  // 100
+    "Abgeschossene Feindflugzeuge im Verlauf des Spiels",  // 101
+    "Punkte je Spiel",  // 102
+    "Auswertung von",  // 103
+    "Summe",  // 104
 });
-static_assert(kTexts.size() == text::kGesamtspielerErmitteln + 1);
+static_assert(kTexts.size() == text::kTextCount);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// The 76 built-in German texts of the text table, indices 0 to 75, in Windows-1252.
+// The built-in German texts of the text table, indices 0 to kTextCount - 1, in
+// Windows-1252.
 // Their spelling is the program's own and stays as it is: language files and the
 // readme refer to these texts.
 

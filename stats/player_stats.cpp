@@ -160,6 +160,11 @@ std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, st
     return results;
 }
 
+PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine, std::string_view playerName,
+                          const Sprache& texts) {
+    return StatsOfBlock(log, playerName, separatorLine, texts).stats;
+}
+
 PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
     PlayerStats stats;
     stats.FPlayerName = std::string(playerName);

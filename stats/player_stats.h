@@ -53,6 +53,9 @@ struct SessionPlayerStats {
 [[nodiscard]] std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, std::int64_t session,
                                                                      std::span<const std::string_view> playerNames,
                                                                      const Sprache& texts);
+// The statistics of the one block whose separator line is separatorLine.
+[[nodiscard]] PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine,
+                                        std::string_view playerName, const Sprache& texts);
 [[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName,
                                              const Sprache& texts);
 

@@ -45,8 +45,8 @@ TEST(BundledFiles, LanguageFilesGiveWholeTables) {
         ui.showMessage = [&](std::string_view) { ++messages; };
         Sprache texts(language, kProgramFiles, ui);
         EXPECT_EQ(messages, 0) << "the file was not found";
-        ASSERT_EQ(texts.size(), 76u);
-        for (int i = 1; i <= 75; ++i) {
+        ASSERT_EQ(texts.size(), std::size_t{text::kTextCount});
+        for (int i = 1; i < text::kTextCount; ++i) {
             EXPECT_NE(texts.TextById(i), "Fehler bei Text einlesen!") << "text " << i;
             EXPECT_FALSE(texts.TextById(i).empty()) << "text " << i;
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "export/export_operations.h"
+#include "export/html_page.h"
+#include "platform/conversions.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -64,6 +66,22 @@ TEST_F(CliExportTest, EveryNodeKindWritesWhatItsOperationWrites) {
         EXPECT_EQ(ReadBytes(chosen.string() + ".log"), ReadBytes(expected)) << options[0];
         EXPECT_FALSE(ReadBytes(expected).empty());
     }
+}
+
+// The page format by the ending or by --html, with the node options of the log export.
+TEST_F(CliExportTest, HtmlByEndingOrFlag) {
+    const auto html = dir_ / "abend.html";
+    auto run = Export({"--to", html.string(), "--session", "0", "--player", "J\xC3\xA4ger"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, html.string() + "\n");
+    EXPECT_EQ(ReadBytes(html), MakeHtmlPage({ExportKind::SessionLeaf, 0, "J\xE4ger"}, log_, texts_,
+                                            SystemDecimalSeparator()));
+
+    run = Export({"--to", (dir_ / "abend").string(), "--html", "--root"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, (dir_ / "abend.html").string() + "\n");
+    EXPECT_TRUE(ReadBytes(dir_ / "abend.html").starts_with("<!DOCTYPE html>"));
+    EXPECT_FALSE(fs::exists(dir_ / "abend.log"));
 }
 
 TEST_F(CliExportTest, UsageErrorsWriteNothing) {

@@ -84,6 +84,31 @@ TEST_F(CliStatsTest, FileStatsAndNamesInUtf8) {
     EXPECT_EQ(json["hitsPerKill"], "viel zu viele");
 }
 
+TEST_F(CliStatsTest, SeriesOfASessionAndOverTheFile) {
+    auto session = Cli({"series", Log(), "--player", "Pilot1", "--session", "0"});
+    ASSERT_EQ(session.exitCode, 0) << session.err;
+    auto json = nlohmann::json::parse(session.out);
+    EXPECT_EQ(json["name"], "Pilot1");
+    EXPECT_EQ(json["timed"], true);
+    EXPECT_EQ(json["origin"], 20 * 3600);
+    ASSERT_EQ(json["points"].size(), 1u);
+    EXPECT_EQ(json["points"][0]["x"], 187);
+    EXPECT_EQ(json["points"][0]["time"], "20:03:07");
+    EXPECT_EQ(json["points"][0]["score"], 10);
+    EXPECT_EQ(json["points"][0]["enemy"]["aircraft"], 2);
+
+    auto file = Cli({"series", Log(), "--player", "Pilot1"});
+    ASSERT_EQ(file.exitCode, 0) << file.err;
+    json = nlohmann::json::parse(file.out);
+    EXPECT_EQ(json["timed"], false);
+    ASSERT_EQ(json["points"].size(), 2u);
+    EXPECT_EQ(json["points"][1]["session"], 1);
+    EXPECT_EQ(json["points"][1]["start"], "26.09.2003 20:00:00");
+    EXPECT_EQ(json["points"][1]["score"], 5);
+
+    EXPECT_EQ(Cli({"series", Log(), "--player", "Pilot1", "--session", "2"}).exitCode, 2);
+}
+
 TEST_F(CliStatsTest, ReportAndChat) {
     auto report = Cli({"report", Log(), "--session", "0"});
     ASSERT_EQ(report.exitCode, 0) << report.err;

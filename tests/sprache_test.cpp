@@ -42,7 +42,7 @@ protected:
         return Sprache(languageName, program_, ui_);
     }
     void ExpectBuiltIn(const Sprache& table) {
-        EXPECT_EQ(table.size(), 76u);
+        EXPECT_EQ(table.size(), std::size_t{text::kTextCount});
         EXPECT_EQ(table.TextById(text::kLanguageName), "Deusch");
         EXPECT_EQ(table.TextById(text::kGesamtspielerErmitteln), "Gesamtspieler ermitteln");
     }
@@ -82,13 +82,14 @@ constexpr BuiltInCase kBuiltIn[] = {
     {65, "Export als HtmL-Datei"},
     {66, "IL2.EXE Datei w\xE4hlen..."},
     {75, "Gesamtspieler ermitteln"},
+    {text::kHtmlAbschuesse, "Absch\xFC" "sse"},
 };
 
 TEST_F(SpracheTest, BuiltInTextsAreByteExact) {
     const Sprache table;
-    ASSERT_EQ(table.size(), 76u);
+    ASSERT_EQ(table.size(), std::size_t{text::kTextCount});
     for (const auto& c : kBuiltIn) EXPECT_EQ(table.TextById(c.index), c.bytes) << "index " << c.index;
-    for (int index = 0; index < 76; ++index) EXPECT_FALSE(table.TextById(index).empty()) << "index " << index;
+    for (int index = 0; index < text::kTextCount; ++index) EXPECT_FALSE(table.TextById(index).empty()) << "index " << index;
 }
 
 TEST_F(SpracheTest, DeutschIgnoresAFileOfThatName) {
@@ -214,7 +215,7 @@ TEST_F(SpracheTest, IndexOutsideTheTableGivesTheErrorText) {
     const Sprache fromFile = Load("English");
     const Sprache builtIn;
     for (int index : {-1, INT_MIN, 3, INT_MAX}) EXPECT_EQ(fromFile.TextById(index), kMissingText) << index;
-    for (int index : {-1, 76, INT_MAX}) EXPECT_EQ(builtIn.TextById(index), kMissingText) << index;
+    for (int index : {-1, text::kTextCount, INT_MAX}) EXPECT_EQ(builtIn.TextById(index), kMissingText) << index;
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 """Writes the bundled language files into res/programdir/.
 
 A language file is an INI file named by the language (no extension): its own name
-under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 75 under
-[TEXT] as keys 0 to 74. The program reads them as Windows-1252 with CR LF lines.
+under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 104 under
+[TEXT] as keys 0 to 103. The program reads them as Windows-1252 with CR LF lines.
 
 Rules the texts follow: text 3 is the menu separator "-"; text 11 starts with the
 accelerator sign, because the Info window shows it without its first character;
@@ -16,6 +16,8 @@ Run from anywhere: python3 tools/make_language_files.py
 from pathlib import Path
 
 PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
+# The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
+TEXT_COUNT = 105
 
 ENGLISH = [
     "&File", "&Open", "-", "E&xit", "&Options", "&Settings", "&Language", "&IL2 Exe", "&Help",
@@ -52,6 +54,36 @@ ENGLISH = [
     "Loading the target file", "Exporting", "Saving the file",
     "Reading the file", "Building the selection", "Counting logins", "Finding the basic values",
     "Finding the players", "Finding all players",
+    # the HTML page and the charts
+    "Games",
+    "Date",
+    "Start",
+    "Duration (min.)",
+    "Players",
+    "Name",
+    "Kills",
+    "Score",
+    "Enemy kills",
+    "Friendly kills",
+    "Accuracy (%)",
+    "Guns",
+    "Air",
+    "Rockets",
+    "Bombs",
+    "Hits per kill",
+    "Aircraft",
+    "Static aircraft",
+    "Tanks",
+    "Cars",
+    "Artillery",
+    "AAA",
+    "Wagons",
+    "Ships",
+    "Score over the game",
+    "Enemy aircraft shot down over the game",
+    "Score per game",
+    "Analysis of",
+    "Total",
 ]
 
 FRENCH = [
@@ -92,6 +124,36 @@ FRENCH = [
     "Chargement du fichier cible", "Export en cours", "Enregistrement du fichier",
     "Lecture du fichier", "Cr\xe9ation de la s\xe9lection", "Comptage des connexions",
     "Calcul des valeurs de base", "Recherche des joueurs", "Recherche de tous les joueurs",
+    # the HTML page and the charts
+    "Parties",
+    "Date",
+    "D\xe9but",
+    "Dur\xe9e (min.)",
+    "Joueurs",
+    "Nom",
+    "Victoires",
+    "Points",
+    "Victoires sur l'ennemi",
+    "Victoires sur des alli\xe9s",
+    "Pr\xe9cision (%)",
+    "Balles",
+    "Air",
+    "Roquettes",
+    "Bombes",
+    "Coups par victoire",
+    "Avions",
+    "Avions au sol",
+    "Chars",
+    "V\xe9hicules",
+    "Artillerie",
+    "DCA",
+    "Trains",
+    "Navires",
+    "Points au cours de la partie",
+    "Avions ennemis abattus au cours de la partie",
+    "Points par partie",
+    "Analyse de",
+    "Total",
 ]
 
 SPANISH = [
@@ -130,6 +192,36 @@ SPANISH = [
     "Cargando el archivo de destino", "Exportando", "Guardando el archivo",
     "Leyendo el archivo", "Creando la selecci\xf3n", "Contando las conexiones",
     "Calculando los valores b\xe1sicos", "Buscando los jugadores", "Buscando todos los jugadores",
+    # the HTML page and the charts
+    "Partidas",
+    "Fecha",
+    "Inicio",
+    "Duraci\xf3n (min.)",
+    "Jugadores",
+    "Nombre",
+    "Derribos",
+    "Puntos",
+    "Derribos enemigos",
+    "Derribos amigos",
+    "Precisi\xf3n (%)",
+    "Balas",
+    "Aire",
+    "Cohetes",
+    "Bombas",
+    "Impactos por derribo",
+    "Aviones",
+    "Aviones en tierra",
+    "Tanques",
+    "Veh\xedculos",
+    "Artiller\xeda",
+    "Antia\xe9reos",
+    "Trenes",
+    "Barcos",
+    "Puntos a lo largo de la partida",
+    "Aviones enemigos derribados a lo largo de la partida",
+    "Puntos por partida",
+    "An\xe1lisis de",
+    "Total",
 ]
 
 # File name (as the language window lists it), the language's own name, its texts.
@@ -141,7 +233,7 @@ LANGUAGES = [
 
 
 def write_language_file(file_name, own_name, texts):
-    assert len(texts) == 75, (file_name, len(texts))
+    assert len(texts) == TEXT_COUNT - 1, (file_name, len(texts))
     assert texts[2] == "-" and texts[10].startswith("&") and not texts[14].endswith("!")
     lines = ["[LANGUAGE]", "LANGUAGE=" + own_name, "", "[LENGTH]", "LENGTH=%d" % len(texts), "", "[TEXT]"]
     lines += ["%d=%s" % (key, text) for key, text in enumerate(texts)]

@@ -1,0 +1,37 @@
+#include "cli/stats_json.h"
+
+#include "platform/cp1252.h"
+
+namespace aerotally::cli {
+namespace {
+
+Json KillsJson(const std::array<std::int32_t, kKillClassCount>& kills) {
+    return {{"aircraft", kills[Aircraft]}, {"staticAircraft", kills[StaticAircraft]}, {"tank", kills[Tank]},
+            {"car", kills[Car]},           {"artillery", kills[Artillery]},           {"aaa", kills[AAA]},
+            {"wagon", kills[Wagon]},       {"ship", kills[Ship]}};
+}
+
+}  // namespace
+
+Json StatsJson(const PlayerStats& stats) {
+    Json json;
+    json["score"] = stats.FScore;
+    json["state"] = Cp1252ToUtf8(stats.FState);
+    json["enemy"] = KillsJson(stats.FEnemyKills);
+    json["friend"] = KillsJson(stats.FFriendKills);
+    json["fireBullets"] = stats.FFireBullets;
+    json["hitBullets"] = stats.FHitBullets;
+    json["hitAirBullets"] = stats.FHitAirBullets;
+    json["fireRockets"] = stats.FFireRoskets;
+    json["hitRockets"] = stats.FHitRoskets;
+    json["fireBombs"] = stats.FFireBombs;
+    json["hitBombs"] = stats.FHitBombs;
+    json["bulletAccuracy"] = stats.FBulletAccuracy;
+    json["airBulletAccuracy"] = stats.FAirBulletAccuracy;
+    json["rocketAccuracy"] = stats.FRosketAccuracy;
+    json["bombAccuracy"] = stats.FBombAccuracy;
+    json["hitsPerKill"] = Cp1252ToUtf8(stats.FHitsPerKill);
+    return json;
+}
+
+}  // namespace aerotally::cli

@@ -1,0 +1,424 @@
+#include "export/html_page.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "export/export_operations.h"
+#include "export/html_text.h"
+#include "export/svg_chart.h"
+#include "lang/text_ids.h"
+#include "platform/conversions.h"
+#include "platform/errors.h"
+#include "platform/file_system.h"
+#include "stats/chat_view.h"
+#include "stats/player_stats.h"
+#include "stats/score_panel.h"
+#include "stats/score_series.h"
+#include "stats/series_chart.h"
+#include "stats/session_report.h"
+
+namespace aerotally {
+namespace {
+
+// Readable on a phone (tables scroll sideways on their own, charts scale) and
+// printable (no backgrounds, sessions kept on one page where they fit).
+constexpr std::string_view kStyle = R"(
+:root{--ground:#b39573;--ink:#1d1a16;--line:#d8cfc4}
+*{box-sizing:border-box}
+body{margin:0;font:15px/1.4 "Liberation Sans",Arial,Helvetica,sans-serif;color:var(--ink);background:#f6f2ec}
+header{background:var(--ground);padding:12px 16px}
+header h1{margin:0;font-size:1.4em}
+header p{margin:4px 0 0}
+main{max-width:1100px;margin:0 auto;padding:8px 16px 24px}
+h2{margin:28px 0 8px;font-size:1.25em;border-bottom:2px solid var(--ground)}
+h3{margin:20px 0 6px;font-size:1.05em}
+a{color:#6b3f12}
+.scroll{overflow-x:auto}
+table{border-collapse:collapse;background:#fff;font-variant-numeric:tabular-nums}
+th,td{border:1px solid var(--line);padding:3px 6px;text-align:right;white-space:nowrap}
+th{background:#eee6dc;font-weight:600;text-align:center}
+th.v{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;font-weight:normal}
+td.name,th.name{text-align:left}
+tbody tr:nth-child(even){background:#faf7f3}
+tr.total td{font-weight:bold;border-top:2px solid var(--ink)}
+.view p{margin:0;white-space:pre-wrap;tab-size:4}
+.error{color:#b00000}
+.charts{display:flex;flex-wrap:wrap;gap:12px}
+figure{margin:0;flex:1 1 420px;background:#fff;border:1px solid var(--line);padding:6px}
+svg.chart{width:100%;height:auto;display:block;font-size:12px}
+svg .title{font-size:15px;font-weight:bold}
+svg .grid{stroke:#e3ddd5}
+svg .axis{stroke:#777}
+ul.legend{list-style:none;margin:4px 0 0;padding:0;display:flex;flex-wrap:wrap;gap:4px 14px;font-size:.9em}
+ul.legend span{display:inline-block;width:12px;height:12px;margin-right:4px;vertical-align:-1px}
+.panel{display:flex;flex-wrap:wrap;gap:24px;background:var(--ground);padding:12px;max-width:560px}
+.panel .big{font-size:1.9em;font-weight:bold;text-align:center;margin:0}
+.panel .mid{font-weight:bold;text-align:center;margin:12px 0 0}
+.panel h4{margin:12px 0 2px}
+.bar{position:relative;height:16px;margin:1px 0;font-weight:bold;font-size:.85em}
+.bar i{position:absolute;left:0;top:0;height:15px}
+.bar b{position:relative;padding-left:2px}
+.panel table{background:transparent}
+.panel td{border:0;padding:2px 4px}
+.panel td.count{font-size:1.4em;font-weight:bold}
+.panel td.friend{color:#c00000;font-weight:bold}
+footer{color:#6d6458;font-size:.8em;text-align:center;padding:12px}
+@media print{body{background:#fff}header,.panel{background:none;border-bottom:2px solid #000}
+.scroll{overflow:visible}section,figure{break-inside:avoid}a{color:inherit;text-decoration:none}}
+)";
+
+constexpr std::array<int, kKillClassCount> kClassTexts{
+    text::kHtmlFlugzeuge, text::kHtmlFlugzeugeAmBoden, text::kHtmlPanzer, text::kHtmlFahrzeuge,
+    text::kHtmlArtillerie, text::kHtmlFlak,            text::kHtmlZuege,  text::kHtmlSchiffe};
+constexpr Rgb kEnemyBar{0, 0, 255};
+constexpr Rgb kFriendBar{255, 0, 0};
+constexpr Rgb kFiredBar{0, 128, 255};
+constexpr Rgb kHitBar{0, 255, 255};
+constexpr Rgb kAirHitBar{230, 255, 255};
+
+std::string Escaped(std::string_view cp1252) { return HtmlText(cp1252); }
+
+// One page under construction, with what every part of it needs.
+class PageWriter {
+public:
+    PageWriter(const ConsoleLog& log, const Sprache& texts, char decimalSeparator)
+        : log_(log), texts_(texts), separator_(decimalSeparator) {}
+
+    // The whole page around what the parts wrote; subtitle is HTML.
+    [[nodiscard]] std::string Finish(std::string_view subtitle) const;
+
+    void SessionsOverview(std::span<const std::int64_t> sessions);
+    void PlayersOverFile();
+    void SessionSection(std::int64_t session, bool withChat);
+    void PlayerSessions(std::string_view player);
+    void SessionPlayer(std::int64_t session, std::string_view player);
+    void SessionChat(std::int64_t session);
+
+    std::string body;
+
+private:
+    struct FiguresRow {
+        std::vector<std::string> lead;  // HTML cells' contents, escaped
+        const PlayerStats* stats;
+        bool total = false;
+    };
+
+    [[nodiscard]] std::string Text(int id) const { return Escaped(texts_.TextById(id)); }
+    [[nodiscard]] std::string Percent(double value) const { return FormatOneDecimal(value, separator_); }
+    [[nodiscard]] std::string SessionHeading(std::int64_t session) const;
+    void FiguresTable(std::span<const std::string> leadHeads, std::span<const FiguresRow> rows);
+    void View(std::span<const TextLine> lines);
+    void Chart(std::span<const ScoreSeries> series, SeriesFigure figure, int title);
+    void Report(std::int64_t session);
+    void Panel(const PlayerStats& stats);
+
+    const ConsoleLog& log_;
+    const Sprache& texts_;
+    const char separator_;
+};
+
+std::string PageWriter::Finish(std::string_view subtitle) const {
+    const std::string heading = Text(text::kHtmlAuswertungVon) + " " + Escaped(log_.info().FileName);
+    std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<meta name=\"generator\" content=\"aeroTALLY\">\n<title>";
+    page += heading;
+    if (!subtitle.empty()) page += " &#8211; " + std::string(subtitle);
+    page += "</title>\n<style>";
+    page += kStyle;
+    page += "</style>\n</head>\n<body>\n<header><h1>" + heading + "</h1>";
+    if (!subtitle.empty()) page += "<p>" + std::string(subtitle) + "</p>";
+    page += "</header>\n<main>\n";
+    page += body;
+    page += "</main>\n<footer>aeroTALLY</footer>\n</body>\n</html>\n";
+    return page;
+}
+
+std::string PageWriter::SessionHeading(std::int64_t session) const {
+    const FileStruktur& entry = log_.Session(session);
+    return Text(text::kEinsatzVom) + " " + Escaped(entry.StartDate) + " " + Escaped(entry.StartTime);
+}
+
+// The columns every player table shares: score, kills by class of both sides,
+// the four accuracies and the hits per aircraft kill.
+void PageWriter::FiguresTable(std::span<const std::string> leadHeads, std::span<const FiguresRow> rows) {
+    body += "<div class=\"scroll\"><table>\n<thead><tr>";
+    for (const auto& head : leadHeads) body += "<th rowspan=\"2\" class=\"name\">" + head + "</th>";
+    body += "<th rowspan=\"2\">" + Text(text::kHtmlPunkte) + "</th>";
+    body += "<th colspan=\"8\">" + Text(text::kHtmlFeindlicheAbschuesse) + "</th>";
+    body += "<th colspan=\"8\">" + Text(text::kHtmlEigeneAbschuesse) + "</th>";
+    body += "<th colspan=\"4\">" + Text(text::kHtmlGenauigkeit) + "</th>";
+    body += "<th rowspan=\"2\">" + Text(text::kHtmlTrefferProAbschuss) + "</th></tr>\n<tr>";
+    for (int side = 0; side < 2; ++side) {
+        for (int id : kClassTexts) body += "<th class=\"v\">" + Text(id) + "</th>";
+    }
+    for (int id : {text::kHtmlGewehr, text::kHtmlLuftziele, text::kHtmlRaketen, text::kHtmlBomben}) {
+        body += "<th class=\"v\">" + Text(id) + "</th>";
+    }
+    body += "</tr></thead>\n<tbody>\n";
+    for (const auto& row : rows) {
+        const PlayerStats& s = *row.stats;
+        body += row.total ? "<tr class=\"total\">" : "<tr>";
+        for (const auto& cell : row.lead) body += "<td class=\"name\">" + cell + "</td>";
+        body += "<td>" + std::to_string(s.FScore) + "</td>";
+        for (auto kills : s.FEnemyKills) body += "<td>" + std::to_string(kills) + "</td>";
+        for (auto kills : s.FFriendKills) body += "<td>" + std::to_string(kills) + "</td>";
+        for (double accuracy : {s.FBulletAccuracy, s.FAirBulletAccuracy, s.FRosketAccuracy, s.FBombAccuracy}) {
+            body += "<td>" + Percent(accuracy) + "</td>";
+        }
+        body += "<td>" + Escaped(s.FHitsPerKill) + "</td></tr>\n";
+    }
+    body += "</tbody></table></div>\n";
+}
+
+// Text area lines with their sizes (8 points as the page's normal size), colours,
+// bold and underline; tabs kept.
+void PageWriter::View(std::span<const TextLine> lines) {
+    body += "<div class=\"view\">\n";
+    for (const auto& line : lines) {
+        body += "<p style=\"font-size:" + std::to_string(line.format.size * 100 / 8) + "%;color:" +
+                CssColor(line.format.color);
+        if (line.format.bold) body += ";font-weight:bold";
+        if (line.format.underline) body += ";text-decoration:underline";
+        body += "\">";
+        body += line.text.empty() ? std::string("&#160;") : Escaped(line.text);
+        body += "</p>\n";
+    }
+    body += "</div>\n";
+}
+
+void PageWriter::Chart(std::span<const ScoreSeries> series, SeriesFigure figure, int title) {
+    const SeriesChart chart = BuildSeriesChart(series, figure, texts_.TextById(title));
+    body += "<figure>";
+    AppendSvgChart(body, chart);
+    body += "<ul class=\"legend\">";
+    for (const auto& line : chart.lines) {
+        body += "<li><span style=\"background:" + CssColor(line.color) + "\"></span>" + Escaped(line.name) + "</li>";
+    }
+    body += "</ul></figure>\n";
+}
+
+void PageWriter::Report(std::int64_t session) {
+    std::vector<TextLine> lines;
+    try {
+        const SessionSummary summary = ComputeSessionSummary(log_, session);
+        lines = ShowSessionSummary(summary, texts_).lines;
+        if (summary.FReportPlayers != 0) {
+            auto ranking = ShowSessionRanking(log_, session, texts_);
+            lines.insert(lines.end(), ranking.begin(), ranking.end());
+        }
+    } catch (const DateTimeConversionError& error) {
+        body += "<p class=\"error\">" + Escaped(error.what()) + "</p>\n";
+        return;
+    }
+    // The section's heading stands for the report's own.
+    View(std::span(lines).subspan(1));
+}
+
+void PageWriter::SessionsOverview(std::span<const std::int64_t> sessions) {
+    body += "<h2>" + Text(text::kHtmlSpiele) + "</h2>\n<div class=\"scroll\"><table>\n<thead><tr><th>#</th><th>" +
+            Text(text::kHtmlDatum) + "</th><th>" + Text(text::kHtmlBeginn) + "</th><th>" + Text(text::kHtmlDauer) +
+            "</th><th>" + Text(text::kHtmlSpielerzahl) + "</th><th>" + Text(text::kHtmlAbschuesse) +
+            "</th></tr></thead>\n<tbody>\n";
+    for (std::int64_t session : sessions) {
+        const FileStruktur& entry = log_.Session(session);
+        std::string minutes = "&#8211;";
+        std::string kills = minutes;
+        try {
+            const SessionSummary summary = ComputeSessionSummary(log_, session);
+            minutes = std::to_string(summary.FReportMinutes);
+            kills = std::to_string(summary.FReportKills);
+        } catch (const DateTimeConversionError&) {
+            // The session's section says why.
+        }
+        const std::string number = std::to_string(session + 1);
+        body += "<tr><td><a href=\"#s" + number + "\">" + number + "</a></td><td>" + Escaped(entry.StartDate) +
+                "</td><td>" + Escaped(entry.StartTime) + "</td><td>" + minutes + "</td><td>" +
+                std::to_string(entry.PlayerCount) + "</td><td>" + kills + "</td></tr>\n";
+    }
+    body += "</tbody></table></div>\n";
+}
+
+void PageWriter::PlayersOverFile() {
+    std::vector<PlayerStats> players;
+    players.reserve(log_.allPlayers().size());
+    for (const auto& name : log_.allPlayers()) players.push_back(GetFilePlayerStats(log_, name, texts_));
+    // Equal scores keep the file's sorted order of names.
+    std::stable_sort(players.begin(), players.end(),
+                     [](const PlayerStats& a, const PlayerStats& b) { return a.FScore > b.FScore; });
+    std::vector<FiguresRow> rows;
+    for (std::size_t place = 0; place < players.size(); ++place) {
+        rows.push_back({{std::to_string(place + 1), Escaped(players[place].FPlayerName)}, &players[place]});
+    }
+    body += "<h2>" + Text(text::kGesamtstatistik) + "</h2>\n";
+    const std::string heads[] = {"#", Text(text::kHtmlName)};
+    FiguresTable(heads, rows);
+}
+
+void PageWriter::SessionSection(std::int64_t session, bool withChat) {
+    body += "<section id=\"s" + std::to_string(session + 1) + "\">\n<h2>" + SessionHeading(session) + "</h2>\n";
+    Report(session);
+    const auto names = log_.SessionPlayers(session);
+    if (!names.empty()) {
+        auto players = GetSessionPlayersStats(log_, session, names, texts_);
+        std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
+            return a.stats.FScore > b.stats.FScore;
+        });
+        std::vector<FiguresRow> rows;
+        for (const auto& player : players) rows.push_back({{Escaped(player.stats.FPlayerName)}, &player.stats});
+        body += "<h3>" + Text(text::kHtmlSpielerzahl) + "</h3>\n";
+        const std::string heads[] = {Text(text::kHtmlName)};
+        FiguresTable(heads, rows);
+
+        std::vector<ScoreSeries> series;
+        series.reserve(names.size());
+        for (std::string_view name : names) series.push_back(SessionPlayerSeries(log_, session, name, texts_));
+        body += "<div class=\"charts\">\n";
+        Chart(series, SeriesFigure::Score, text::kChartPunkteImSpiel);
+        Chart(series, SeriesFigure::EnemyAircraftKills, text::kChartAbschuesseImSpiel);
+        body += "</div>\n";
+    }
+    if (withChat && SessionHasChat(log_, session)) {
+        body += "<h3>" + Text(text::kChat) + "</h3>\n";
+        View(ShowSessionChat(log_, session).lines);
+    }
+    body += "</section>\n";
+}
+
+void PageWriter::PlayerSessions(std::string_view player) {
+    const ScoreSeries series = FilePlayerSeries(log_, player, texts_);
+    const PlayerStats total = GetFilePlayerStats(log_, player, texts_);
+    body += "<h2>" + Text(text::kPunktewertung) + " " + Escaped(player) + "</h2>\n";
+    std::vector<FiguresRow> rows;
+    for (const auto& point : series.points) {
+        const FileStruktur& entry = log_.Session(point.session);
+        rows.push_back({{Escaped(entry.StartDate), Escaped(entry.StartTime)}, &point.stats});
+    }
+    rows.push_back({{Text(text::kHtmlSumme), ""}, &total, true});
+    const std::string heads[] = {Text(text::kHtmlDatum), Text(text::kHtmlBeginn)};
+    FiguresTable(heads, rows);
+    body += "<div class=\"charts\">\n";
+    Chart(std::span(&series, 1), SeriesFigure::Score, text::kChartPunkteJeSpiel);
+    body += "</div>\n";
+}
+
+// The score panel's texts and bars, laid out as the window shows them.
+void PageWriter::Panel(const PlayerStats& stats) {
+    const auto labels = ShowScoreTexts(stats, texts_, separator_);
+    const auto bars = ShowScoreBars(stats);
+    auto label = [&](std::string_view component) {
+        auto found = std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.component == component; });
+        return found == labels.end() ? std::string() : Escaped(found->text);
+    };
+    auto width = [&](std::string_view component) {
+        auto found = std::find_if(bars.begin(), bars.end(), [&](const auto& b) { return b.component == component; });
+        return found == bars.end() ? 0 : found->width;
+    };
+    auto bar = [&](std::string_view barName, const Rgb& color, std::string_view labelName) {
+        body += "<div class=\"bar\"><i style=\"width:" + std::to_string(width(barName)) + "px;background:" +
+                CssColor(color) + "\"></i><b>" + label(labelName) + "</b></div>\n";
+    };
+    body += "<h3>" + label("lblName") + "</h3>\n<div class=\"panel\">\n<div>\n";
+    body += "<p class=\"big\">" + Text(text::kGesamtpunkte) + "</p><p class=\"big\">" + label("lblScore") + "</p>\n";
+    body += "<h4>" + Text(text::kGewehrmunition) + "</h4>\n";
+    bar("imgBullet1", kFiredBar, "lblBullets");
+    bar("imgBullet2", kHitBar, "lblHitBullets");
+    bar("imgBullet3", kAirHitBar, "lblHitToAir");
+    body += "<h4>" + Text(text::kRaketen) + "</h4>\n";
+    bar("imgRoskets1", kFiredBar, "lblRoskets");
+    bar("imgRoskets2", kHitBar, "lblHitRoskets");
+    body += "<h4>" + Text(text::kBomben) + "</h4>\n";
+    bar("imgBomben1", kFiredBar, "lblBombs");
+    bar("imgBomben2", kHitBar, "lblHitBombs");
+    body += "<p class=\"mid\">" + Text(text::kDurchschnittProAbschuss) + "<br>" + Text(text::kBenoetigteTreffer) +
+            "</p><p class=\"big\">" + label("lblSchussProAbschuss") + "</p>\n</div>\n<table>\n";
+    for (std::size_t k = 0; k < kKillClassCount; ++k) {
+        const std::string n = std::to_string(k + 1);
+        body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(kClassTexts[k]) + "</td><td class=\"count\">" +
+                std::to_string(stats.FEnemyKills[k]) + "</td><td><div class=\"bar\"><i style=\"width:" +
+                std::to_string(width("imgBlau" + n)) + "px;background:" + CssColor(kEnemyBar) +
+                "\"></i></div></td></tr>\n<tr><td class=\"friend\">" + std::to_string(stats.FFriendKills[k]) +
+                "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgRot" + n)) +
+                "px;background:" + CssColor(kFriendBar) + "\"></i></div></td></tr>\n";
+    }
+    body += "</table>\n</div>\n";
+}
+
+void PageWriter::SessionPlayer(std::int64_t session, std::string_view player) {
+    const SessionPlayerStats stats = GetSessionPlayerStats(log_, session, player, texts_);
+    body += "<h2>" + SessionHeading(session) + "</h2>\n";
+    Panel(stats.stats);
+    const ScoreSeries series = SessionPlayerSeries(log_, session, player, texts_);
+    body += "<div class=\"charts\">\n";
+    Chart(std::span(&series, 1), SeriesFigure::Score, text::kChartPunkteImSpiel);
+    Chart(std::span(&series, 1), SeriesFigure::EnemyAircraftKills, text::kChartAbschuesseImSpiel);
+    body += "</div>\n";
+}
+
+void PageWriter::SessionChat(std::int64_t session) {
+    body += "<h2>" + SessionHeading(session) + "</h2>\n<h3>" + Text(text::kChat) + "</h3>\n";
+    View(ShowSessionChat(log_, session).lines);
+}
+
+std::string OverviewPage(PageWriter& page, const ConsoleLog& log, bool withChat, std::string_view subtitle,
+                         const Progress& progress) {
+    std::vector<std::int64_t> sessions;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(log.sessions().size()); ++i) {
+        if (log.Session(i).PlayerCount != 0 || (withChat && SessionHasChat(log, i))) sessions.push_back(i);
+    }
+    page.SessionsOverview(sessions);
+    page.PlayersOverFile();
+    progress.SetProgressRange(0, static_cast<int>(sessions.size()), 1);
+    for (std::int64_t session : sessions) {
+        page.SessionSection(session, withChat);
+        progress.StepProgress();
+    }
+    return page.Finish(subtitle);
+}
+
+}  // namespace
+
+std::string MakeHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts,
+                         char decimalSeparator, const Progress& progress) {
+    PageWriter page(log, texts, decimalSeparator);
+    switch (request.kind) {
+        case ExportKind::None:
+            return {};
+        case ExportKind::WholeLog:
+            return OverviewPage(page, log, true, {}, progress);
+        case ExportKind::Overall:
+            return OverviewPage(page, log, false, HtmlText(texts.TextById(text::kGesamtstatistik)), progress);
+        case ExportKind::Session:
+            page.SessionSection(request.session, true);
+            return page.Finish(HtmlText(log.Session(request.session).StartDate));
+        case ExportKind::SessionLeaf:
+            if (request.text == texts.TextById(text::kChat)) {
+                page.SessionChat(request.session);
+            } else {
+                page.SessionPlayer(request.session, request.text);
+            }
+            return page.Finish(HtmlText(request.text));
+        case ExportKind::PlayerSessions:
+            page.PlayerSessions(request.text);
+            return page.Finish(HtmlText(request.text));
+    }
+    return {};
+}
+
+void ExportHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts,
+                    const Interaction& ui, const std::filesystem::path& target, char decimalSeparator) {
+    if (request.kind == ExportKind::None) return;
+    std::string page;
+    {
+        ProgressWindow progress(ui);
+        progress->SetMessage(texts.TextById(text::kExportLaeuft));
+        page = MakeHtmlPage(request, log, texts, decimalSeparator, progress.get());
+        progress->SetMessage(texts.TextById(text::kDateiSpeichern));
+        WriteFileAtomically(target, page);
+    }
+}
+
+}  // namespace aerotally

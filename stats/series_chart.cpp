@@ -1,0 +1,154 @@
+#include "stats/series_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+
+namespace aerotally {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t kMaxValueTicks = 6;
+constexpr std::int64_t kMaxPositionTicks = 8;
+// Clock steps a time axis may take: whole minutes and hours.
+constexpr std::array<std::int64_t, 12> kClockSteps{60,   120,  300,  600,   900,   1800,
+                                                   3600, 7200, 10800, 21600, 43200, kSecondsPerDay};
+
+// Ten colours that stay apart from each other on white and in print.
+constexpr std::array<Rgb, 10> kPalette{{{31, 119, 180},
+                                        {255, 127, 14},
+                                        {44, 160, 44},
+                                        {214, 39, 40},
+                                        {148, 103, 189},
+                                        {140, 86, 75},
+                                        {227, 119, 194},
+                                        {127, 127, 127},
+                                        {188, 189, 34},
+                                        {23, 190, 207}}};
+
+// The smallest step of 1, 2 or 5 times a power of ten that cuts range into at
+// most maxTicks pieces.
+std::int64_t NiceStep(std::int64_t range, std::int64_t maxTicks) {
+    for (std::int64_t power = 1;; power *= 10) {
+        for (std::int64_t factor : {1, 2, 5}) {
+            if (range / (factor * power) < maxTicks) return factor * power;
+        }
+        if (power > std::numeric_limits<std::int64_t>::max() / 100) return power * 10;
+    }
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+std::int64_t Figure(const PlayerStats& stats, SeriesFigure figure) {
+    switch (figure) {
+        case SeriesFigure::Score: return stats.FScore;
+        case SeriesFigure::EnemyAircraftKills: return stats.FEnemyKills[Aircraft];
+    }
+    return 0;
+}
+
+std::string ClockLabel(std::int64_t secondsOfDay) {
+    const std::int64_t s = ((secondsOfDay % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60));
+    return text;
+}
+
+void PlaceValueAxis(SeriesChart& chart) {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    for (const auto& line : chart.lines) {
+        for (const auto& point : line.points) {
+            low = std::min(low, point.y);
+            high = std::max(high, point.y);
+        }
+    }
+    if (high == low) high = low + 1;
+    const std::int64_t step = NiceStep(high - low, kMaxValueTicks);
+    chart.yMin = FloorDiv(low, step) * step;
+    chart.yMax = CeilDiv(high, step) * step;
+    for (std::int64_t value = chart.yMin; value <= chart.yMax; value += step) {
+        chart.yTicks.push_back({value, std::to_string(value)});
+    }
+}
+
+void PlaceTimeAxis(SeriesChart& chart, std::int64_t origin) {
+    const std::int64_t range = chart.xMax - chart.xMin;
+    const auto step = std::find_if(kClockSteps.begin(), kClockSteps.end(),
+                                   [&](std::int64_t s) { return range / s < kMaxValueTicks; });
+    const std::int64_t clockStep = step == kClockSteps.end() ? kClockSteps.back() : *step;
+    for (std::int64_t clock = CeilDiv(origin + chart.xMin, clockStep) * clockStep; clock - origin <= chart.xMax;
+         clock += clockStep) {
+        chart.xTicks.push_back({clock - origin, ClockLabel(clock)});
+    }
+}
+
+// A point's label up to its first blank: the date of a session's start.
+std::string PositionLabel(std::span<const ScoreSeries> series, std::int64_t x) {
+    for (const auto& one : series) {
+        for (const auto& point : one.points) {
+            if (point.x == x && !point.label.empty()) return point.label.substr(0, point.label.find(' '));
+        }
+    }
+    return std::to_string(x + 1);
+}
+
+void PlacePositionAxis(SeriesChart& chart, std::span<const ScoreSeries> series) {
+    const std::int64_t step = NiceStep(chart.xMax - chart.xMin, kMaxPositionTicks);
+    for (std::int64_t x = CeilDiv(chart.xMin, step) * step; x <= chart.xMax; x += step) {
+        chart.xTicks.push_back({x, PositionLabel(series, x)});
+    }
+}
+
+}  // namespace
+
+double SeriesChart::XFraction(std::int64_t x) const {
+    return static_cast<double>(x - xMin) / static_cast<double>(xMax - xMin);
+}
+
+double SeriesChart::YFraction(std::int64_t y) const {
+    return static_cast<double>(y - yMin) / static_cast<double>(yMax - yMin);
+}
+
+Rgb LineColor(std::size_t index) { return kPalette[index % kPalette.size()]; }
+
+SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure figure, std::string title) {
+    SeriesChart chart;
+    chart.title = std::move(title);
+    bool timed = !series.empty();
+    std::int64_t low = std::numeric_limits<std::int64_t>::max();
+    std::int64_t high = std::numeric_limits<std::int64_t>::min();
+    std::int64_t origin = 0;  // the series of one session share it
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        if (series[i].points.empty()) continue;
+        timed = timed && series[i].timed;
+        if (chart.lines.empty()) origin = series[i].origin;
+        ChartLine line{series[i].playerName, LineColor(i), {}};
+        line.points.reserve(series[i].points.size());
+        for (const auto& point : series[i].points) {
+            line.points.push_back({point.x, Figure(point.stats, figure)});
+            low = std::min(low, point.x);
+            high = std::max(high, point.x);
+        }
+        chart.lines.push_back(std::move(line));
+    }
+    if (chart.lines.empty()) {
+        low = 0;
+        high = 1;
+        timed = false;
+    }
+    // Untimed charts start at the first position, so every series lines up on it.
+    chart.xMin = timed ? low : 0;
+    chart.xMax = std::max(high, chart.xMin + (timed ? 60 : 1));
+    PlaceValueAxis(chart);
+    if (timed) {
+        PlaceTimeAxis(chart, origin);
+    } else {
+        PlacePositionAxis(chart, series);
+    }
+    return chart;
+}
+
+}  // namespace aerotally
