@@ -37,19 +37,19 @@ h2{margin:28px 0 8px;font-size:1.25em;border-bottom:2px solid var(--ground)}
 h3{margin:20px 0 6px;font-size:1.05em}
 a{color:#6b3f12}
 .scroll{overflow-x:auto}
-table{border-collapse:collapse;background:#fff;font-variant-numeric:tabular-nums}
-th,td{border:1px solid var(--line);padding:3px 6px;text-align:right;white-space:nowrap}
-th{background:#eee6dc;font-weight:600;text-align:center}
+table{border-collapse:collapse;background:#fff;font-variant-numeric:tabular-nums;font-size:.9em}
+th,td{border:1px solid var(--line);padding:2px 4px;text-align:right;white-space:nowrap}
+th{background:#eee6dc;font-weight:600;text-align:center;white-space:normal}
 th.v{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;font-weight:normal}
 td.name,th.name{text-align:left}
 tbody tr:nth-child(even){background:#faf7f3}
 tr.total td{font-weight:bold;border-top:2px solid var(--ink)}
 .view p{margin:0;white-space:pre-wrap;tab-size:4}
 .error{color:#b00000}
-.charts{display:flex;flex-wrap:wrap;gap:12px}
+.charts{display:flex;flex-wrap:wrap;gap:12px;margin-top:12px}
 figure{margin:0;flex:1 1 420px;background:#fff;border:1px solid var(--line);padding:6px}
-svg.chart{width:100%;height:auto;display:block;font-size:12px}
-svg .title{font-size:15px;font-weight:bold}
+svg.chart{width:100%;height:auto;display:block;font-size:15px}
+svg .title{font-size:18px;font-weight:bold}
 svg .grid{stroke:#e3ddd5}
 svg .axis{stroke:#777}
 ul.legend{list-style:none;margin:4px 0 0;padding:0;display:flex;flex-wrap:wrap;gap:4px 14px;font-size:.9em}

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "lang/text_ids.h"
+
 namespace aerotally {
 namespace {
 
@@ -95,9 +97,10 @@ std::string PositionLabel(std::span<const ScoreSeries> series, std::int64_t x) {
     return std::to_string(x + 1);
 }
 
-void PlacePositionAxis(SeriesChart& chart, std::span<const ScoreSeries> series) {
-    const std::int64_t step = NiceStep(chart.xMax - chart.xMin, kMaxPositionTicks);
-    for (std::int64_t x = CeilDiv(chart.xMin, step) * step; x <= chart.xMax; x += step) {
+// Ticks only where points may stand: the positions from 0 to the last.
+void PlacePositionAxis(SeriesChart& chart, std::span<const ScoreSeries> series, std::int64_t last) {
+    const std::int64_t step = NiceStep(last, kMaxPositionTicks);
+    for (std::int64_t x = 0; x <= last; x += step) {
         chart.xTicks.push_back({x, PositionLabel(series, x)});
     }
 }
@@ -135,20 +138,32 @@ SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure f
         chart.lines.push_back(std::move(line));
     }
     if (chart.lines.empty()) {
-        low = 0;
-        high = 1;
+        low = high = 0;
         timed = false;
     }
-    // Untimed charts start at the first position, so every series lines up on it.
-    chart.xMin = timed ? low : 0;
-    chart.xMax = std::max(high, chart.xMin + (timed ? 60 : 1));
     PlaceValueAxis(chart);
     if (timed) {
+        chart.xMin = low;
+        chart.xMax = std::max(high, low + 60);
         PlaceTimeAxis(chart, origin);
     } else {
-        PlacePositionAxis(chart, series);
+        // Every series starts at the first position; a single one stands in the middle.
+        chart.xMin = high > 0 ? 0 : -1;
+        chart.xMax = high > 0 ? high : 1;
+        PlacePositionAxis(chart, series, std::max<std::int64_t>(high, 0));
     }
     return chart;
+}
+
+SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> session,
+                             std::string_view playerName, const Sprache& texts) {
+    if (!session) {
+        const ScoreSeries series = FilePlayerSeries(log, playerName, texts);
+        return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score,
+                                texts.TextById(text::kChartPunkteJeSpiel));
+    }
+    const ScoreSeries series = SessionPlayerSeries(log, *session, playerName, texts);
+    return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteImSpiel));
 }
 
 }  // namespace aerotally

@@ -4,10 +4,13 @@
 // same chart and only map it onto their own pixels.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "lang/sprache.h"
+#include "log/console_log.h"
 #include "stats/score_series.h"
 #include "platform/text_view.h"
 
@@ -53,5 +56,11 @@ struct SeriesChart {
 // series' point labels when those are dates (the file's sessions) or counted from 1.
 [[nodiscard]] SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure figure,
                                            std::string title);
+
+// The chart beside a player's score panel: the score at every dump of the session,
+// or without a session the result of every session of the file. The series'
+// errors (SessionPlayerSeries) go to the caller.
+[[nodiscard]] SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> session,
+                                           std::string_view playerName, const Sprache& texts);
 
 }  // namespace aerotally

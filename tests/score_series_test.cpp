@@ -149,8 +149,9 @@ TEST(SeriesChart, DegenerateChartsKeepAnExtent) {
         std::vector<std::string> xLabels;
     };
     const Case cases[] = {
-        {"no series", {}, {"1", "2"}},
-        {"one untimed point", {Series("A", false, 0, {{0, 0}})}, {"1", "2"}},
+        {"no series", {}, {"1"}},
+        {"one untimed point", {Series("A", false, 0, {{0, 0}})}, {"1"}},
+        {"two untimed points", {Series("A", false, 0, {{0, 0}, {1, 0}})}, {"1", "2"}},
         {"one timed point at midnight", {Series("A", true, 23 * 3600 + 59 * 60 + 30, {{0, 0}})}, {"00:00"}},
     };
     for (const auto& c : cases) {
