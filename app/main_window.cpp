@@ -27,6 +27,7 @@
 #include "app/settings_window.h"
 #include "export/export_operations.h"
 #include "export/export_rules.h"
+#include "export/html_page.h"
 #include "game/game_directory.h"
 #include "game/info_rules.h"
 #include "platform/settings_file.h"
@@ -41,6 +42,7 @@
 #include "stats/chat_view.h"
 #include "stats/player_stats.h"
 #include "stats/score_panel.h"
+#include "stats/series_chart.h"
 #include "stats/session_report.h"
 #include "stats/tree_dispatch.h"
 
@@ -48,7 +50,8 @@ namespace aerotally::app {
 namespace {
 
 constexpr int kClientWidth = 816;
-constexpr int kClientHeight = 496;
+// The score panel's 480 pixels and under them the chart of the player's score.
+constexpr int kClientHeight = 664;
 constexpr int kMargin = 8;
 constexpr int kDefaultTreeWidth = 240;
 constexpr int kMinimumTreeWidth = 80;
@@ -57,6 +60,7 @@ const QColor kTreeBackground(187, 187, 187);
 
 constexpr std::string_view kLogFilter = "Logdateien (*.log)|*.log|Textdateien (*.txt)|*.txt|alle Dateien (*.*)|*.*";
 constexpr std::string_view kExportFilter = "Logdateien (*.log)|*.log";
+constexpr std::string_view kHtmlExportFilter = "HTML-Dateien (*.html)|*.html";
 const QString kOpenDialogTitle = QStringLiteral("Logfile:");
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
@@ -114,6 +118,7 @@ MainWindow::MainWindow(std::filesystem::path programDirectory)
       showError_([this](const std::exception& error) { ShowError(this, error); }),
       client_(this),
       scorePanel_(&client_),
+      scoreChart_(&client_),
       textArea_(&client_),
       nodeDelegate_(std::make_unique<NodeDelegate>()),
       treeView_(&client_),
@@ -216,7 +221,6 @@ void MainWindow::buildMenus() {
     entry(exportHtmlAction_, "Exportalshtml1");
     exportMenu_.addActions({&exportLogAction_, &exportHtmlAction_});
     exportMenu_.menuAction()->setEnabled(false);
-    exportHtmlAction_.setEnabled(false);  // no HTML export format exists
 
     submenu(infoMenu_, "Info1");
     entry(readmeAction_, "Readme1");
@@ -238,6 +242,8 @@ void MainWindow::buildMenus() {
     connect(&gameProgramAction_, &QAction::triggered, this, [this] { onGameProgramChosen(); });
     connect(&exportLogAction_, &QAction::triggered, this, [this] { exportLogFile(); });
     connect(&popupExportLogAction_, &QAction::triggered, this, [this] { exportLogFile(); });
+    connect(&exportHtmlAction_, &QAction::triggered, this, [this] { exportHtmlFile(); });
+    connect(&popupExportHtmlAction_, &QAction::triggered, this, [this] { exportHtmlFile(); });
     connect(&readmeAction_, &QAction::triggered, this, [this] { onReadmeChosen(); });
     connect(&scoringAction_, &QAction::triggered, this, [this] { onScoringChosen(); });
     connect(&infoAction_, &QAction::triggered, this, [this] { onInfoChosen(); });
@@ -287,7 +293,9 @@ void MainWindow::arrangeControls(int clientWidth, int clientHeight) {
     treeView_.setGeometry(kMargin, kMargin, tree, height);
     splitter_.setGeometry(kMargin + tree, kMargin, kMargin, height);
     textArea_.setGeometry(view, kMargin, viewWidth, height);
-    scorePanel_.move(view + (viewWidth - scorePanel_.width()) / 2, kMargin + (height - scorePanel_.height()) / 2);
+    scorePanel_.move(view + (viewWidth - scorePanel_.width()) / 2, kMargin);
+    const int chartTop = 2 * kMargin + scorePanel_.height();
+    scoreChart_.setGeometry(view, chartTop, viewWidth, clientHeight - kMargin - chartTop);
 }
 
 void MainWindow::moveSplitter(int left) {
@@ -351,6 +359,7 @@ void MainWindow::updateExportEntries() {
     const bool nodeSelected = treeView_.currentIndex().isValid();
     exportMenu_.menuAction()->setEnabled(nodeSelected);
     popupExportLogAction_.setEnabled(nodeSelected);
+    popupExportHtmlAction_.setEnabled(nodeSelected);
 }
 
 // The popup acts on the node it is opened on, so that node is selected first.
@@ -416,21 +425,24 @@ void MainWindow::onNodeSelected(const QModelIndex& current) {
                 return;
             }
             case SelectedView::FileStats:
-                showPlayerStats(GetFilePlayerStats(log_, selection.playerName, texts_));
+                showPlayerStats(GetFilePlayerStats(log_, selection.playerName, texts_),
+                                PlayerScoreChart(log_, std::nullopt, selection.playerName, texts_));
                 return;
             case SelectedView::SessionStats:
-                showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats);
+                showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats,
+                                PlayerScoreChart(log_, selection.session, selection.playerName, texts_));
                 return;
         }
     });
 }
 
-void MainWindow::showPlayerStats(const PlayerStats& stats) {
+void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
     const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator());
     const std::vector<PanelBar> bars = ShowScoreBars(stats);
     textArea_.hide();
     scorePanel_.showTexts(labels);
     scorePanel_.showBars(bars);
+    scoreChart_.showChart(std::move(chart));
 }
 
 void MainWindow::exportLogFile() {
@@ -446,6 +458,22 @@ void MainWindow::exportLogFile() {
     RunShowingError(showError_, [&] {
         const RunningScope running(running_, Running::Export);  // the log and the tree stay as they are
         RunExport(request, log_, texts_, ui_, target);
+    });
+}
+
+// The page replaces the chosen file, so the dialog asks before it overwrites one.
+void MainWindow::exportHtmlFile() {
+    if (busy()) return;
+    const QModelIndex selected = treeView_.currentIndex();
+    if (!selected.isValid()) return;
+    const QString chosen = QFileDialog::getSaveFileName(this, FromCp1252(texts_.TextById(text::kExportHtmlTitle)),
+                                                        QString(), ToQtFilter(kHtmlExportFilter));
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path target = WithHtmlEnding(ToPath(chosen));
+    const ExportRequest request = DispatchExport(treeModel_.Position(selected));
+    RunShowingError(showError_, [&] {
+        const RunningScope running(running_, Running::Export);
+        ExportHtmlPage(request, log_, texts_, ui_, target, SystemDecimalSeparator());
     });
 }
 

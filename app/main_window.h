@@ -18,6 +18,7 @@
 #include "app/node_delegate.h"
 #include "app/qt_translations.h"
 #include "app/score_panel.h"
+#include "app/series_chart_view.h"
 #include "app/splitter_handle.h"
 #include "app/text_area.h"
 #include "lang/sprache.h"
@@ -70,8 +71,9 @@ private:
 
     void openLogFile();
     void exportLogFile();
+    void exportHtmlFile();
     void onNodeSelected(const QModelIndex& current);
-    void showPlayerStats(const PlayerStats& stats);
+    void showPlayerStats(const PlayerStats& stats, SeriesChart chart);
     void onLanguageChosen();
     void onGameProgramChosen();
     void onReadmeChosen();
@@ -93,6 +95,7 @@ private:
 
     QWidget client_;
     ScorePanel scorePanel_;
+    SeriesChartView scoreChart_;  // under the panel, behind the text area with it
     TextArea textArea_;
     std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
     NavigationTreeModel treeModel_;               // outlives the tree that shows it

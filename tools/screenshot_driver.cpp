@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
     Settle();
     Save(window.grab(), out, "score-panel.png");
 
+    tree.setCurrentIndex(Child(session, QStringLiteral("Petrov_56")));
+    Settle();
+    Save(window.grab(), out, "score-chart.png");
+
     tree.setCurrentIndex(session);
     Settle();
     Save(window.grab(), out, "session-report.png");

@@ -21,7 +21,7 @@ if ! command -v openbox >/dev/null 2>&1; then
   exit 1
 fi
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build"
-cmake --build "$build" --target aerotally-screenshots -j"$(nproc)"
+cmake --build "$build" --target aerotally-screenshots aerotally-cli -j"$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,3 +35,18 @@ printf '[SPRACHE]\r\nSPRACHE=Deutsch\r\n[PATH]\r\nIL2=%s/\r\n' "$work/game" >"$w
 HOME=$work/home WINEPREFIX=$work/home/.wine XDG_RUNTIME_DIR=$work/home AEROTALLY_PROGRAM_DIR=$work/program \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   sh -c 'openbox >/dev/null 2>&1 & sleep 1; exec "$0" "$1"' "$build/tools/aerotally-screenshots" "$root/docs"
+
+# A session's HTML page as a browser shows it: headless Chromium, with a profile of
+# its own; its sandbox refuses to run as root, so only root goes without.
+browser=$(command -v chromium || command -v chromium-browser || true)
+if [ -z "$browser" ]; then
+  echo "chromium is missing: docs/session-page.png is not taken anew (apt-get install -y chromium)" >&2
+  exit 0
+fi
+"$build/bin/aerotally-cli" export "$root/res/programdir/sample.log" --session 0 --to "$work/session.html" >/dev/null
+sandbox=""
+[ "$(id -u)" = 0 ] && sandbox="--no-sandbox"
+HOME=$work/home "$browser" --headless --disable-gpu --no-first-run --disable-background-networking \
+  --disable-component-update --disable-sync $sandbox --user-data-dir="$work/chromium" --hide-scrollbars \
+  --window-size=1000,1420 --screenshot="$root/docs/session-page.png" "file://$work/session.html" >/dev/null 2>&1
+echo "$root/docs/session-page.png"

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/series_chart_view.h"
 #include "app/progress_window.h"
 #include "app/qt_text.h"
 #include "app/text_area.h"
@@ -40,7 +41,9 @@
 #include "platform/errors.h"
 #include "stats/chat_view.h"
 #include "stats/player_stats.h"
+#include "export/html_page.h"
 #include "stats/score_panel.h"
+#include "stats/series_chart.h"
 #include "stats/session_report.h"
 #include "test_support.h"
 
@@ -306,24 +309,26 @@ private slots:
         QVERIFY(TextArea(window).toPlainText().contains(QStringLiteral("aeroTALLY 1.2")));
         QCOMPARE(TopLevelCount(window), 0);
 
-        QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, 480));
-        QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, 552, 480));
+        QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, 648));
+        QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, 552, 648));
         QCOMPARE(Child(window, "Panel1").geometry(), QRect(256, 8, 552, 480));
+        QCOMPARE(Child(window, "ScoreChart").geometry(), QRect(256, 496, 552, 160));
 
-        // Maximised, the tree keeps its width and the panel its size, centred on the text area's place.
+        // Maximised, the tree keeps its width and the panel its size, centred at the top of the
+        // text area's place; the chart under it takes the rest.
         window.setWindowState(Qt::WindowMaximized);
-        QTRY_VERIFY(window.centralWidget()->height() != 496);
+        QTRY_VERIFY(window.centralWidget()->height() != 664);
         QTest::qWait(50);  // the size check of the normal state has run
         const QSize client = window.centralWidget()->size();
         QVERIFY(window.isMaximized());
         QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, client.height() - 16));
         QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, client.width() - 264, client.height() - 16));
-        QCOMPARE(Child(window, "Panel1").geometry(),
-                 QRect(256 + (client.width() - 264 - 552) / 2, 8 + (client.height() - 16 - 480) / 2, 552, 480));
+        QCOMPARE(Child(window, "Panel1").geometry(), QRect(256 + (client.width() - 264 - 552) / 2, 8, 552, 480));
+        QCOMPARE(Child(window, "ScoreChart").geometry(), QRect(256, 496, client.width() - 264, client.height() - 504));
         window.setWindowState(Qt::WindowNoState);
-        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 496));
-        window.resize(1000, 700);  // as a drag on the border would: the size comes back
-        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 496));
+        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 664));
+        window.resize(1000, 800);  // as a drag on the border would: the size comes back
+        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 664));
     }
 
     void loadsTheCommandLineArgumentAndEveryDroppedFile() {
@@ -339,8 +344,8 @@ private slots:
         QCOMPARE(Text(Tree(window).model()->index(2, 0, Node(window, 1))), QStringLiteral("Chat"));
         QVERIFY(ActionEnabled(window, "Export1"));
         QVERIFY(ActionEnabled(window, "Exportalslog2"));
-        QVERIFY(!ActionEnabled(window, "Exportalshtml1"));
-        QVERIFY(!ActionEnabled(window, "Exportalshtml2"));
+        QVERIFY(ActionEnabled(window, "Exportalshtml1"));
+        QVERIFY(ActionEnabled(window, "Exportalshtml2"));
 
         const fs::path second = WriteLog(dir, "second.log", {testing::BeginLine("Oct 1, 2003 9:00:00 PM")});
         const fs::path third = WriteLog(dir, "third.log", TwoSessionLog());
@@ -415,6 +420,31 @@ private slots:
         QCOMPARE(Child<QLabel>(window, "lblScore").text(), QStringLiteral("130"));
     }
 
+    // Under the panel the chart of the player's score: over the session, or over the sessions.
+    void playersShowTheirScoreChart() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        window.show();
+        const auto& view = Child<app::SeriesChartView>(window, "ScoreChart");
+
+        Select(window, Node(window, 1, QStringLiteral("Hartmann")));
+        QVERIFY(view.isVisible());
+        QVERIFY(view.chart().has_value());
+        const SeriesChart session = PlayerScoreChart(window.log(), 0, "Hartmann", window.texts());
+        QCOMPARE(view.chart()->title, std::string("Punkte im Verlauf des Spiels"));
+        QCOMPARE(view.chart()->lines.size(), std::size_t{1});
+        QCOMPARE(view.chart()->lines[0].points.size(), session.lines[0].points.size());
+        QCOMPARE(view.chart()->lines[0].points.back().y, std::int64_t{120});
+
+        Select(window, Node(window, 0, QStringLiteral("Hartmann")));
+        QCOMPARE(view.chart()->title, std::string("Punkte je Spiel"));
+
+        Select(window, Node(window, 1));  // the report covers panel and chart
+        QVERIFY(TextArea(window).isVisible());
+        QVERIFY(TextArea(window).geometry().contains(view.geometry()));
+    }
+
     void sessionAndChatNodesShowTheirTexts() {
         ProgramDirectory dir;
         app::MainWindow window;
@@ -470,6 +500,18 @@ private slots:
         QVERIFY(exported.find("Rall") == std::string::npos);
         QCOMPARE(testing::ReadBytes(dir / "main.log"), exported);
 
+        // The page of the same node from both HTML entries, its ending added by the ".html" rule.
+        answers.ThenChooseFile(dir / "main-page");
+        answers.ThenChooseFile(dir / "popup-page.html");
+        Child<QAction>(window, "Exportalshtml1").trigger();
+        Child<QAction>(window, "Exportalshtml2").trigger();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.titles().at(2), QStringLiteral("Export als HtmL-Datei"));
+        const std::string page = testing::ReadBytes(dir / "main-page.html");
+        QCOMPARE(page, MakeHtmlPage({ExportKind::Session, 1, {}}, window.log(), window.texts(),
+                                    SystemDecimalSeparator()));
+        QCOMPARE(testing::ReadBytes(dir / "popup-page.html"), page);
+
         // What the program exported opens again like a log of the game.
         QVERIFY(window.loadLogFile(dir / "main.log"));
         QCOMPARE(Text(Root(window)), QStringLiteral("main.log (1)"));
@@ -502,10 +544,10 @@ private slots:
             // The splitter narrows the tree and the view takes the room; it widens the tree
             // only while the view keeps the score panel's width.
             QWidget& splitter = Child(window, "treeSplitter");
-            QCOMPARE(splitter.geometry(), QRect(248, 8, 8, 480));
+            QCOMPARE(splitter.geometry(), QRect(248, 8, 8, 648));
             Drag(splitter, -100);
-            QCOMPARE(tree.geometry(), QRect(8, 8, 140, 480));
-            QCOMPARE(TextArea(window).geometry(), QRect(156, 8, 652, 480));
+            QCOMPARE(tree.geometry(), QRect(8, 8, 140, 648));
+            QCOMPARE(TextArea(window).geometry(), QRect(156, 8, 652, 648));
             QCOMPARE(Child(window, "Panel1").pos(), QPoint(156 + (652 - 552) / 2, 8));
             Drag(splitter, 300);
             QCOMPARE(tree.width(), 240);
@@ -514,7 +556,7 @@ private slots:
         QCOMPARE(ReadTreeWidth(dir.path(), 0), 180);  // kept where the last drag left it
 
         app::MainWindow again;
-        QCOMPARE(Tree(again).geometry(), QRect(8, 8, 180, 480));
+        QCOMPARE(Tree(again).geometry(), QRect(8, 8, 180, 648));
     }
 
     void aLanguageChangeEmptiesTheTreeAndRecaptions() {

@@ -1,0 +1,105 @@
+#include "app/series_chart_view.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+
+#include "app/qt_text.h"
+
+namespace aerotally::app {
+namespace {
+
+const QColor kBackground(179, 149, 115);
+const QColor kPlotGround(255, 255, 255);
+const QColor kGrid(227, 221, 213);
+const QColor kAxis(119, 119, 119);
+// Room for the title above, the value labels left and the time labels below.
+constexpr int kTitleHeight = 22;
+constexpr int kValueLabelWidth = 44;
+constexpr int kTimeLabelHeight = 18;
+constexpr int kMargin = 8;
+constexpr int kMaxDottedPoints = 80;
+
+QColor ToColor(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+
+}  // namespace
+
+SeriesChartView::SeriesChartView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ScoreChart"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+}
+
+void SeriesChartView::showChart(SeriesChart chart) {
+    chart_ = std::move(chart);
+    update();
+}
+
+void SeriesChartView::clearChart() {
+    chart_.reset();
+    update();
+}
+
+void SeriesChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect plot = rect().adjusted(kMargin + kValueLabelWidth, kMargin + kTitleHeight, -kMargin - 8,
+                                       -kMargin - kTimeLabelHeight);
+    painter.fillRect(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), kPlotGround);
+    if (!chart_ || plot.width() <= 0 || plot.height() <= 0) return;
+    const SeriesChart& chart = *chart_;
+    auto x = [&](std::int64_t value) { return plot.left() + chart.XFraction(value) * plot.width(); };
+    auto y = [&](std::int64_t value) { return plot.bottom() - chart.YFraction(value) * plot.height(); };
+
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(plot.left(), kMargin, plot.width(), kTitleHeight), Qt::AlignCenter,
+                     FromCp1252(chart.title));
+    font.setBold(false);
+    font.setPixelSize(11);
+    painter.setFont(font);
+
+    for (const auto& tick : chart.yTicks) {
+        const qreal at = y(tick.value);
+        painter.setPen(kGrid);
+        painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(kMargin, at - 8, kValueLabelWidth - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
+                         FromCp1252(tick.label));
+    }
+    painter.setPen(kAxis);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    for (const auto& tick : chart.xTicks) {
+        const qreal at = x(tick.value);
+        painter.setPen(kAxis);
+        painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + 4));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(at - 40, plot.bottom() + 4, 80, kTimeLabelHeight - 4), Qt::AlignCenter,
+                         FromCp1252(tick.label));
+    }
+
+    for (const auto& line : chart.lines) {
+        QPainterPath path;
+        for (std::size_t i = 0; i < line.points.size(); ++i) {
+            const QPointF point(x(line.points[i].x), y(line.points[i].y));
+            if (i == 0) {
+                path.moveTo(point);
+            } else {
+                path.lineTo(point);
+            }
+        }
+        painter.setPen(QPen(ToColor(line.color), 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        if (line.points.size() > kMaxDottedPoints) continue;
+        painter.setBrush(ToColor(line.color));
+        painter.setPen(Qt::NoPen);
+        for (const auto& point : line.points) painter.drawEllipse(QPointF(x(point.x), y(point.y)), 3, 3);
+    }
+}
+
+}  // namespace aerotally::app

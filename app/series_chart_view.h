@@ -1,0 +1,34 @@
+#pragma once
+// SeriesChartView: a player's score series drawn under the score panel. The core
+// decides the chart (stats/series_chart.h: ranges, ticks, colours), the same one
+// the HTML page draws as SVG; this widget only maps it onto its own pixels. An
+// own painter rather than Qt Charts: the chart is a handful of lines and labels,
+// and that module would be a large dependency for them.
+
+#include <QWidget>
+
+#include <optional>
+
+#include "stats/series_chart.h"
+
+namespace aerotally::app {
+
+class SeriesChartView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SeriesChartView(QWidget* parent = nullptr);
+
+    void showChart(SeriesChart chart);
+    // Nothing to draw: the chart's ground only.
+    void clearChart();
+    [[nodiscard]] const std::optional<SeriesChart>& chart() const { return chart_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<SeriesChart> chart_;
+};
+
+}  // namespace aerotally::app
