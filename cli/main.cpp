@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "platform/errors.h"
 #include "platform/terminal.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     aerotally::UseUtf8Output();
     CLI::App app{"aeroTALLY on the command line: reads a flight simulator console log and prints its\n"
                  "sessions, players, statistics, score series, reports and chat, or exports them as a log\n"
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     aerotally::cli::AddSettingsCommand(app);
     std::vector<std::string> arguments = aerotally::Utf8Arguments(argc, argv);
     std::vector<char*> utf8Argv;
+    utf8Argv.reserve(arguments.size());
     for (auto& argument : arguments) utf8Argv.push_back(argument.data());
     try {
         app.parse(static_cast<int>(utf8Argv.size()), utf8Argv.data());
@@ -43,4 +47,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        // Anything else (an allocation that failed, say) ends the command the same way.
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
 }
