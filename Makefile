@@ -2,6 +2,8 @@
 # make test : install what is missing, build, run every test, and the core's tests again
 #             under AddressSanitizer and UndefinedBehaviorSanitizer, and under
 #             ThreadSanitizer in a build that scans text without vector instructions
+# make lint : install clang-format and clang-tidy, check the formatting and run the
+#             naming, bug-prone and performance checks (not part of make test)
 # make fuzz : install clang, build the fuzzers, run each for FUZZ_SECONDS on a copy of
 #             its seed corpus; a crash fails
 BUILD ?= build
@@ -20,8 +22,10 @@ PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev 
            libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation xvfb xauth \
            qt6-translations-l10n python3 chromium
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
+LINT_PACKAGES = clang-format clang-tidy
+SOURCE_DIRS = platform lang log stats export game cli app tests bench fuzz tools
 
-.PHONY: deps fuzz-deps configure build asan-build tsan-build test fuzz-build fuzz run clean
+.PHONY: deps fuzz-deps lint-deps configure build asan-build tsan-build test lint fuzz-build fuzz run clean
 
 # Installs the missing ones of the Debian packages $(1) when run as root, else names them.
 define install_missing
@@ -43,6 +47,9 @@ deps:
 
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
+
+lint-deps: deps
+	$(call install_missing,$(LINT_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD)
@@ -67,6 +74,12 @@ test: build asan-build tsan-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
+
+# clang-tidy reads the build's compile commands, so the build (and Qt's generated
+# files) come first.
+lint: build lint-deps
+	find $(SOURCE_DIRS) -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/($(shell echo $(SOURCE_DIRS) | tr ' ' '|'))/'
 
 fuzz-build: fuzz-deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DAEROTALLY_BUILD_FUZZ=ON

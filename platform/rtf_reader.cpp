@@ -231,9 +231,7 @@ private:
             pendingColor_ = {};
         } else if (name == "par" || name == "sect" || name == "page") {
             EndParagraph();
-        } else if (name == "pard") {
-            state_.alignment = RtfAlignment::Left;
-        } else if (name == "ql" || name == "qj") {
+        } else if (name == "pard" || name == "ql" || name == "qj") {
             state_.alignment = RtfAlignment::Left;
         } else if (name == "qc") {
             state_.alignment = RtfAlignment::Center;

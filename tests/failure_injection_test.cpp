@@ -131,7 +131,7 @@ TEST_F(LogFaultTest, LogTruncatedWhileLoadedGivesAPrefixOfIt) {
     ASSERT_GE(fd, 0);
     constexpr int kRounds = 8;
     for (int round = 0; round < kRounds; ++round) {
-        const auto cut = static_cast<off_t>(content.size() / kRounds * round + 1000 * round + 7);
+        const auto cut = static_cast<off_t>(content.size() / kRounds * round + std::size_t{1000} * round + 7);
         std::atomic<bool> loading{false};
         Interaction ui;
         ui.openProgress = [&] {
