@@ -25,10 +25,15 @@ protected:
         fs::create_directories(prefix_);
     }
     // The command with an empty Wine prefix, so that no registry of this machine
-    // takes part.
+    // takes part; Windows reads its real registry, which holds no game key unless
+    // a test puts one there.
     CommandResult Run(std::vector<std::string> arguments) {
+#ifdef _WIN32
+        return RunCommand(AEROTALLY_CLI, arguments, dir_);
+#else
         arguments.insert(arguments.begin(), {"WINEPREFIX=" + prefix_.string(), AEROTALLY_CLI});
         return RunCommand("env", arguments, dir_);
+#endif
     }
     [[nodiscard]] std::string Lines(const std::vector<fs::path>& paths) const {
         std::string text;
@@ -49,18 +54,21 @@ TEST_F(CliSetupTest, SetupWithGameDirectoryWritesTheGameFiles) {
     EXPECT_EQ(result.out,
               Lines({SettingsFilePath(program_), game_ / "conf.ini", game_ / "rcu", game_ / "doaerotally"}));
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(ReadGameDirectory(program_), game_.string() + "/");
+    EXPECT_EQ(ReadGameDirectory(program_), game_.string() + testing::kSeparator);
     EXPECT_EQ(ReadBytes(game_ / "doaerotally"), JoinLines({"user STAT", "timeout 120000 file doaerotally"}));
 }
 
 TEST_F(CliSetupTest, SetupFindsTheGameInTheWinePrefix) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows reads its real registry (RealRegistryTest)";
+#endif
     fs::create_directories(prefix_ / "drive_c" / "IL2");
     WriteBytes(prefix_ / "system.reg",
                JoinLines({"WINE REGISTRY Version 2", "[Software\\\\Ubi Soft\\\\IL-2 Sturmovik] 1700000000",
                           "\"directory\"=\"C:\\\\IL2\\\\\""}));
     const auto result = Run({"setup", "--program-dir", program_.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(ReadGameDirectory(program_), (prefix_ / "drive_c" / "IL2").string() + "/");
+    EXPECT_EQ(ReadGameDirectory(program_), (prefix_ / "drive_c" / "IL2").string() + testing::kSeparator);
     EXPECT_TRUE(fs::exists(prefix_ / "drive_c" / "IL2" / "conf.ini"));
 }
 
@@ -74,7 +82,7 @@ TEST_F(CliSetupTest, SetupWithoutGameTellsWhyInUtf8AndFails) {
 }
 
 TEST_F(CliSetupTest, SettingsDoWhatTheWindowsOkDoes) {
-    WriteGameDirectory(program_, game_.string() + "/");
+    WriteGameDirectory(program_, game_.string() + testing::kSeparator);
     WriteBytes(game_ / "doaerotally", "old");
     const auto result = Run({"settings", "--program-dir", program_.string(), "--log", "1", "--logfile",
                              "server\xC3\xA9.log", "--minutes", "15"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -231,6 +233,9 @@ TEST_F(ConsoleLogTest, LineBreakKindsDoNotMatter) {
 // Reading a file can take seconds (a big one, or here one that comes through a
 // pipe); the progress window must keep getting its messages meanwhile.
 TEST_F(ConsoleLogTest, AFileThatComesSlowlyKeepsTheProgressWindowRunning) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in the file system";
+#else
     const auto fifo = dir_ / "slow.log";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::atomic<int> reading{0};
@@ -251,6 +256,7 @@ TEST_F(ConsoleLogTest, AFileThatComesSlowlyKeepsTheProgressWindowRunning) {
     log_.LoadLogFile(fifo, texts_, ui);
     EXPECT_GE(reading, 2);
     EXPECT_EQ(log_.info().SessionCount, 1);
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
@@ -95,10 +97,14 @@ TEST(ExportFile, UnreadableTargetRaisesFileOpenError) {
     testing::TempDir dir;
     const auto target = dir / "t.log";
     WriteBytes(target, "old\r\n");
+#ifdef _WIN32
+    GTEST_SKIP() << "needs POSIX permissions and a child under another user";
+#else
     ::chmod(target.c_str(), 0);
     // Root reads every file: the child process gives up root first.
     EXPECT_EQ(testing::ErrorInChild([&] { (void)LoadExportTarget(target); }, {.unprivileged = true, .maxFileSize = std::nullopt}),
               "Datei " + target.string() + " kann nicht ge\xF6" "ffnet werden");
+#endif
 }
 
 class SaveExportFileTest : public ::testing::Test {

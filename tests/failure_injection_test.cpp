@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+
+// Every fault here is made with POSIX means: permissions and a child process under
+// another user, a file size limit standing in for a full disk, a tmpfs, a FIFO.
+// The Windows faults (a read-only attribute, a log held open by its writer) have
+// their own tests.
+TEST(FailureInjectionTest, NeedsPosix) { GTEST_SKIP() << "the faults are made with POSIX means"; }
+
+#else
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -438,3 +448,5 @@ TEST_F(GameFilesFaultTest, BackupsThatCannotBeDeleted) {
 
 }  // namespace
 }  // namespace aerotally
+
+#endif

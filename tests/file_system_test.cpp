@@ -44,7 +44,9 @@ TEST(FileSystem, AtomicWritesReplaceWholeOrNotAtAll) {
 TEST(FileSystem, AtomicWritesGoThroughLinks) {
     testing::TempDir dir;
     testing::WriteBytes(dir / "real.ini", "old");
-    std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini");
+    std::error_code error;
+    std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini", error);
+    if (error) GTEST_SKIP() << "no symbolic links here (Windows without the right to make them): " << error.message();
     WriteFileAtomically(dir / "link.ini", "new");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
     EXPECT_EQ(testing::ReadBytes(dir / "real.ini"), "new");

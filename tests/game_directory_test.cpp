@@ -22,7 +22,7 @@ protected:
     }
 
     // The game directory as the dialogs store it.
-    [[nodiscard]] std::string GameText() const { return game_.string() + "/"; }
+    [[nodiscard]] std::string GameText() const { return game_.string() + testing::kSeparator; }
     void InstallGame(std::string_view programName = "il2.exe") const { WriteBytes(game_ / programName, "MZ"); }
 
     std::string Init() { return InitGameDirectory(program_, texts_, ui_, registry_); }
@@ -115,7 +115,7 @@ TEST_F(GameDirectoryTest, StoredDirectoryThatLostTheGameIsAskedForAgainAtTheSame
     user_.fileAnswer = dir_ / "other" / "il2.exe";
     fs::create_directories(dir_ / "other");
     WriteBytes(dir_ / "other" / "il2.exe", "MZ");
-    EXPECT_EQ(Init(), (dir_ / "other").string() + "/");
+    EXPECT_EQ(Init(), (dir_ / "other").string() + testing::kSeparator);
     EXPECT_EQ(registryReads_, 1);
     EXPECT_EQ(user_.messages.size(), 1u);
 }
@@ -123,18 +123,25 @@ TEST_F(GameDirectoryTest, StoredDirectoryThatLostTheGameIsAskedForAgainAtTheSame
 TEST_F(GameDirectoryTest, Il2ExeCommandStoresTheChosenDirectoryUntested) {
     user_.fileAnswer = dir_ / "empty" / "il2.exe";
     EXPECT_TRUE(ChooseGameProgram(program_, texts_, ui_));
-    EXPECT_EQ(ReadGameDirectory(program_), (dir_ / "empty").string() + "/");
+    EXPECT_EQ(ReadGameDirectory(program_), (dir_ / "empty").string() + testing::kSeparator);
     EXPECT_TRUE(user_.messages.empty());
 
     user_.fileAnswer.reset();
     EXPECT_FALSE(ChooseGameProgram(program_, texts_, ui_));
-    EXPECT_EQ(ReadGameDirectory(program_), (dir_ / "empty").string() + "/");
+    EXPECT_EQ(ReadGameDirectory(program_), (dir_ / "empty").string() + testing::kSeparator);
 }
 
 TEST(GameDirectoryTextTest, EndsInExactlyOneSeparator) {
-    EXPECT_EQ(GameDirectoryText("/games/il2"), "/games/il2/");
-    EXPECT_EQ(GameDirectoryText("/games/il2/"), "/games/il2/");
-    EXPECT_EQ(GameDirectoryText("/"), "/");
+    const std::string& separator = testing::kSeparator;
+    EXPECT_EQ(GameDirectoryText("/games/il2"), "/games/il2" + separator);
+    EXPECT_EQ(GameDirectoryText("/games/il2/"), "/games/il2" + separator);
+    EXPECT_EQ(GameDirectoryText("/"), separator);
+#ifdef _WIN32
+    // Either separator ends a directory there; the one added is the backslash.
+    EXPECT_EQ(GameDirectoryText("C:\\Games\\IL2\\"), "C:\\Games\\IL2\\");
+    EXPECT_EQ(GameDirectoryText("C:/Games/IL2/"), "C:/Games/IL2\\");
+    EXPECT_EQ(GameDirectoryText("C:\\"), "C:\\");
+#endif
     EXPECT_EQ(GameFilePath("/games/il2", "conf.ini"), fs::path("/games/il2conf.ini"));
 }
 

@@ -18,7 +18,13 @@ TEST(ReadmeTest, DefaultLanguageFindsTheReadmeWithoutRegardToCase) {
     WriteBytes(program / "readme Deutsch.txt", "Hallo");
     EXPECT_EQ(FindReadme(program.path()), program / "readme Deutsch.txt");  // looked for as "readme DEUTSCH.txt"
     WriteBytes(program / "readme DEUTSCH.txt", "exact");
+#ifdef _WIN32
+    // The file system ignores case too: the write went into the one file, which
+    // keeps its own spelling.
+    EXPECT_EQ(FindReadme(program.path()), program / "readme Deutsch.txt");
+#else
     EXPECT_EQ(FindReadme(program.path()), program / "readme DEUTSCH.txt");
+#endif
 }
 
 TEST(ReadmeTest, StoredLanguageSelectsTheReadme) {

@@ -1,7 +1,6 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -202,7 +201,7 @@ TEST_F(IniFileTest, DirectoryInPlaceOfTheFileIsNeitherReadNorReplaced) {
 }
 
 TEST_F(IniFileTest, ReadOnlyDirectoryRaisesFileCreateErrorAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    if (!testing::PermissionBitsApply()) GTEST_SKIP() << "permission bits do not stop root, and Windows has none";
     WriteBytes(path_, "[USER]\r\nLOG=0\r\n");
     std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_THROW(ini_.WriteInteger("USER", "LOG", 1), FileCreateError);
@@ -211,7 +210,7 @@ TEST_F(IniFileTest, ReadOnlyDirectoryRaisesFileCreateErrorAndKeepsTheOldFile) {
 }
 
 TEST_F(IniFileTest, UnreadableFileIsNotOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    if (!testing::PermissionBitsApply()) GTEST_SKIP() << "permission bits do not stop root, and Windows has none";
     WriteBytes(path_, "[USER]\r\nLOG=0\r\n");
     std::filesystem::permissions(path_, std::filesystem::perms::owner_write);
     EXPECT_EQ(ini_.ReadInteger("USER", "LOG", 9), 9);

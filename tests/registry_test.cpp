@@ -6,6 +6,10 @@
 
 #include "test_support.h"
 
+// The game's key in a Wine prefix's system.reg, as Linux reads it; Windows reads
+// its real registry instead (registry_windows_test.cpp).
+#ifndef _WIN32
+
 namespace aerotally {
 namespace {
 
@@ -154,3 +158,5 @@ TEST(RegistryTest, PrefixComesFromWineprefixElseHome) {
 
 }  // namespace
 }  // namespace aerotally
+
+#endif

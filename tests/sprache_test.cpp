@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lang/text_ids.h"
+#include "platform/cp1252.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -156,7 +157,7 @@ TEST_F(SpracheTest, MissingKeyReadsTheErrorTextAndTheOthersTheirValues) {
 }
 
 TEST_F(SpracheTest, ValuesKeepTheirBytesAndMayBeEmpty) {
-    WriteBytes(program_ / "Fran\xC3\xA7" "ais",
+    WriteBytes(program_ / PathFromUtf8("Fran\xC3\xA7" "ais"),
                "[LANGUAGE]\r\nLANGUAGE=Fran\xE7" "ais\r\n[LENGTH]\r\nLENGTH=3\r\n"
                "[TEXT]\r\n0=\xD6" "ffnen & mehr\r\n1=\r\n2=  \"  quoted  \"  \r\n");
     const Sprache table = Load("Fran\xE7" "ais");

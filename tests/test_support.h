@@ -2,7 +2,11 @@
 // Shared by the tests: a temporary directory per test, files written into it, and
 // small log builders.
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -14,12 +18,33 @@
 
 namespace aerotally::testing {
 
+inline int CurrentProcessId() {
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return ::getpid();
+#endif
+}
+
+// Whether permission bits keep this process from a file: not for root, and Windows
+// has none (only the read-only attribute).
+inline bool PermissionBitsApply() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() != 0;
+#endif
+}
+
+// The separator that ends a directory text the program makes: "\\" on Windows.
+inline const std::string kSeparator(1, static_cast<char>(std::filesystem::path::preferred_separator));
+
 class TempDir {
 public:
     TempDir() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("aerotally-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("aerotally-test-" + std::to_string(CurrentProcessId()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -33,7 +58,10 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // name is UTF-8, as the tests write names.
+    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const {
+        return path_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    }
 
 private:
     std::filesystem::path path_;
@@ -119,9 +147,89 @@ inline ConsoleLog LoadLogLines(const TempDir& dir, const std::vector<std::string
 
 }  // namespace aerotally::testing
 
-#include <sys/wait.h>
-
 #include <cstdlib>
+
+namespace aerotally::testing {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string out;  // what the command wrote to stdout
+    std::string err;  // and to stderr
+};
+
+}  // namespace aerotally::testing
+
+#ifdef _WIN32
+#include <windows.h>
+
+namespace aerotally::testing {
+
+inline std::wstring WideFromUtf8(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+// text quoted so that the C runtime's split of a command line gives it back whole.
+inline std::wstring CommandLineQuoted(const std::wstring& text) {
+    if (!text.empty() && text.find_first_of(L" \t\n\v\"") == std::wstring::npos) return text;
+    std::wstring quoted = L"\"";
+    for (std::size_t i = 0;; ++i) {
+        std::size_t backslashes = 0;
+        for (; i < text.size() && text[i] == L'\\'; ++i) ++backslashes;
+        if (i == text.size()) {
+            quoted.append(backslashes * 2, L'\\');
+            break;
+        }
+        quoted.append(text[i] == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        quoted.push_back(text[i]);
+    }
+    return quoted + L"\"";
+}
+
+// Runs program with the arguments (UTF-8), its output caught in files of dir.
+inline CommandResult RunCommand(const std::string& program, const std::vector<std::string>& arguments,
+                                const TempDir& dir) {
+    std::wstring commandLine = CommandLineQuoted(std::filesystem::path(WideFromUtf8(program)).make_preferred());
+    for (const auto& argument : arguments) commandLine += L" " + CommandLineQuoted(WideFromUtf8(argument));
+    const auto outPath = dir / "command.out";
+    const auto errPath = dir / "command.err";
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    auto create = [&](const std::filesystem::path& path) {
+        return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE out = create(outPath);
+    HANDLE err = create(errPath);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    CommandResult result;
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        if (GetExitCodeProcess(process.hProcess, &code)) result.exitCode = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(out);
+    CloseHandle(err);
+    result.out = ReadBytes(outPath);
+    result.err = ReadBytes(errPath);
+    return result;
+}
+
+}  // namespace aerotally::testing
+
+#else
+#include <sys/wait.h>
 
 namespace aerotally::testing {
 
@@ -131,12 +239,6 @@ inline std::string ShellQuoted(std::string_view text) {
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string out;  // what the command wrote to stdout
-    std::string err;  // and to stderr
-};
 
 // Runs program with the arguments (each quoted for the shell), its output caught
 // in files of dir.
@@ -156,6 +258,7 @@ inline CommandResult RunCommand(const std::string& program, const std::vector<st
 }
 
 }  // namespace aerotally::testing
+#endif
 
 #include <optional>
 
@@ -185,6 +288,9 @@ struct RecordingUser {
 
 }  // namespace aerotally::testing
 
+// Forked children under another user and with resource limits: POSIX only; the
+// tests that need them are skipped on Windows.
+#ifndef _WIN32
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -280,3 +386,4 @@ inline void GiveToUnprivileged(const std::filesystem::path& path) {
 }
 
 }  // namespace aerotally::testing
+#endif
