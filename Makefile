@@ -1,9 +1,12 @@
 # make run  : install what is missing, build, start the program on the bundled sample log
 # make test : install what is missing, build, run every test, and the core's tests again
 #             under AddressSanitizer and UndefinedBehaviorSanitizer, and under
-#             ThreadSanitizer in a build that scans text without vector instructions
+#             ThreadSanitizer in a build that scans text without vector instructions, and the
+#             Windows build's tests under Wine
 # make lint : install clang-format and clang-tidy, check the formatting and run the
 #             naming, bug-prone and performance checks (not part of make test)
+# make windows         : cross-compile aerotally-cli.exe and the core's tests for 64-bit Windows
+# make windows-package : the zip for Windows users (aerotally-cli.exe and the program directory)
 # make fuzz : install clang, build the fuzzers, run each for FUZZ_SECONDS on a copy of
 #             its seed corpus; a crash fails
 BUILD ?= build
@@ -11,6 +14,9 @@ JOBS ?= $(shell nproc)
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
+VERSION := $(shell sed -n 's/^project.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_PACKAGE = $(WINDOWS_BUILD)/aerotally-$(VERSION)-windows-x64.zip
 FUZZ_SECONDS ?= 60
 FUZZERS = load ini language rtf text_seams index_seams
 # Every sanitizer report fails the test or fuzzer that caused it.
@@ -23,9 +29,12 @@ PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev 
            qt6-translations-l10n python3 chromium
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
+# wine64 alone runs the 64-bit programs; no i386 architecture is needed.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 zip
 SOURCE_DIRS = platform lang log stats export game cli app tests bench fuzz tools
 
-.PHONY: deps fuzz-deps lint-deps configure build asan-build tsan-build test lint fuzz-build fuzz run clean
+.PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
+        test lint fuzz-build fuzz run clean
 
 # Installs the missing ones of the Debian packages $(1) when run as root, else names them.
 define install_missing
@@ -51,6 +60,9 @@ fuzz-deps: deps
 lint-deps: deps
 	$(call install_missing,$(LINT_PACKAGES))
 
+windows-deps: deps
+	$(call install_missing,$(WINDOWS_PACKAGES))
+
 configure: deps
 	cmake -S . -B $(BUILD)
 
@@ -70,10 +82,27 @@ tsan-build: deps
 	  -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target core_tests
 
-test: build asan-build tsan-build
+# The core and the CLI for Windows, cross-compiled; their tests run under Wine in a
+# prefix of the build's own, and compare the CLI with the one of $(BUILD).
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF \
+	  -DAEROTALLY_COMPARE_WITH_CLI=$(abspath $(BUILD))/bin/aerotally-cli
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+windows-package: windows
+	rm -rf $(WINDOWS_BUILD)/package $(WINDOWS_PACKAGE)
+	mkdir -p $(WINDOWS_BUILD)/package/aerotally
+	x86_64-w64-mingw32-strip -o $(WINDOWS_BUILD)/package/aerotally/aerotally-cli.exe $(WINDOWS_BUILD)/bin/aerotally-cli.exe
+	cp -r res/programdir/. README.md $(WINDOWS_BUILD)/package/aerotally/
+	cd $(WINDOWS_BUILD)/package && LC_ALL=C.UTF-8 zip -qr $(abspath $(WINDOWS_PACKAGE)) aerotally
+	@echo "$(WINDOWS_PACKAGE)"
+
+test: build asan-build tsan-build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
 
 # clang-tidy reads the build's compile commands, so the build (and Qt's generated
 # files) come first.
@@ -109,4 +138,4 @@ run: build
 	fi
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/settings_file.h"
 #include "platform/cp1252.h"
 #include "platform/registry.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {
