@@ -38,6 +38,15 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// A file name that must be escaped; Windows refuses < and > in one.
+#ifdef _WIN32
+constexpr const char* kLogName = "&evening's.log";
+constexpr const char* kLogNameAsText = "&amp;evening&#39;s.log";
+#else
+constexpr const char* kLogName = "<evening>.log";
+constexpr const char* kLogNameAsText = "&lt;evening&gt;.log";
+#endif
+
 class HtmlPageTest : public ::testing::Test {
 protected:
     static constexpr std::string_view kScriptName = "<script>alert(1)</script>";
@@ -56,7 +65,7 @@ protected:
         hostile.score = 20;
         Append(lines, StatBlockLines("8:04:00 PM", kScriptName, hostile));
         lines.push_back(EndLine("Sep 25, 2003 8:30:00 PM"));
-        log_ = testing::LoadLogLines(dir_, lines, "<evening>.log");
+        log_ = testing::LoadLogLines(dir_, lines, kLogName);
     }
 
     [[nodiscard]] std::string Page(const ExportRequest& request) const {
@@ -87,7 +96,7 @@ TEST_F(HtmlPageTest, EveryNodeShowsHostileTextsAsText) {
         EXPECT_EQ(Lower(page).find("<script"), std::string::npos);
         EXPECT_EQ(page.find("<img"), std::string::npos);
         EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-        EXPECT_NE(page.find("&lt;evening&gt;.log"), std::string::npos);  // the heading's file name
+        EXPECT_NE(page.find(kLogNameAsText), std::string::npos);  // the heading's file name
         EXPECT_EQ(page.find("http"), std::string::npos);                 // nothing fetched from elsewhere
     }
     const std::string overview = Page({ExportKind::WholeLog, -1, {}});
