@@ -47,7 +47,7 @@ tr.total td{font-weight:bold;border-top:2px solid var(--ink)}
 .view p{margin:0;white-space:pre-wrap;tab-size:4}
 .error{color:#b00000}
 .charts{display:flex;flex-wrap:wrap;gap:12px;margin-top:12px}
-figure{margin:0;flex:1 1 420px;background:#fff;border:1px solid var(--line);padding:6px}
+figure{margin:0;flex:1 1 420px;max-width:720px;background:#fff;border:1px solid var(--line);padding:6px}
 svg.chart{width:100%;height:auto;display:block;font-size:15px}
 svg .title{font-size:18px;font-weight:bold}
 svg .grid{stroke:#e3ddd5}
@@ -61,7 +61,7 @@ ul.legend span{display:inline-block;width:12px;height:12px;margin-right:4px;vert
 .bar{position:relative;height:16px;margin:1px 0;font-weight:bold;font-size:.85em}
 .bar i{position:absolute;left:0;top:0;height:15px}
 .bar b{position:relative;padding-left:2px}
-.panel table{background:transparent}
+.panel table,.panel tbody tr:nth-child(even){background:none}
 .panel td{border:0;padding:2px 4px}
 .panel td.count{font-size:1.4em;font-weight:bold}
 .panel td.friend{color:#c00000;font-weight:bold}
