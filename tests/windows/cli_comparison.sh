@@ -69,20 +69,35 @@ for log in "$work"/logs/*.log; do
   if [ -n "$player" ]; then
     run "$base-stats" stats "$in" --player "$player" --panel
     run "$base-stats-0" stats "$in" --player "$player" --session 0
+    run "$base-series-0" series "$in" --player "$player" --session 0
     run "$base-export-player" export "$in" --player "$player" --to "$base-player"
   fi
   run "$base-export-root" export "$in" --root --to "$base-root.log"
   run "$base-export-overall" export "$in" --overall --to "$base-overall"
   run "$base-export-session" export "$in" --session 0 --to "$base-session"
+  run "$base-export-html" export "$in" --root --html --to "$base-root"
 done
 run missing tree ../logs/missing.log
 run usage export ../logs/sample.log --to x
 run bad-session report ../logs/sample.log --session x
 
-# Every exported file, byte for byte.
-for file in "$work"/linux/*.log; do
+# A page's lines in byte order without the rank cells, which follow the players'
+# order where their figures are equal.
+page_lines() { sed 's|<td class="name">[0-9]*</td>||' "$1" | LC_ALL=C sort; }
+
+# Every exported file, byte for byte; a page of a log whose players the platforms
+# order differently holds the same lines.
+for file in "$work"/linux/*.log "$work"/linux/*.html; do
   cases=$((cases + 1))
-  if ! cmp -s "$file" "$work/windows/$(basename "$file")"; then
+  other="$work/windows/$(basename "$file")"
+  base=$(basename "$file" .html)
+  base=${base%-root}
+  if [ "${file%.html}" != "$file" ] && ! cmp -s "$work/linux/$base-tree.out" "$work/windows/$base-tree.out"; then
+    same=$(cmp -s <(page_lines "$file") <(page_lines "$other") && echo yes)
+  else
+    same=$(cmp -s "$file" "$other" && echo yes)
+  fi
+  if [ -z "$same" ]; then
     failures=$((failures + 1))
     echo "DIFFERS: exported $(basename "$file")"
   fi
