@@ -13,8 +13,10 @@
 namespace aerotally {
 
 // How long work that runs beside the window may go before the progress window
-// is told again, so that the windows repaint and take input.
-inline constexpr std::chrono::milliseconds kProgressPulse{100};
+// is told again, so that the windows repaint and take input. Half of the 100 ms
+// after which a window looks hung: the pulse's own painting and the end of a
+// step come on top.
+inline constexpr std::chrono::milliseconds kProgressPulse{50};
 
 // One progress window, for one load or export. Each operation lets pending window
 // messages run before it returns.
