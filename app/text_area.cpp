@@ -108,6 +108,7 @@ void TextArea::loadFile(const std::filesystem::path& path) {
         return;
     }
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     bool first = true;
     for (const RtfParagraph& paragraph : ReadRtf(file.text()).paragraphs) {
         const QTextBlockFormat block = BlockFormat(ToAlignment(paragraph.alignment));
@@ -125,6 +126,7 @@ void TextArea::loadFile(const std::filesystem::path& path) {
         }
         ++lineCount_;
     }
+    cursor.endEditBlock();
     moveCursor(QTextCursor::Start);
 }
 

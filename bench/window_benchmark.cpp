@@ -191,8 +191,9 @@ struct Row {
 void PrintTables(const std::string& platform, const std::vector<Row>& rows, int repeats) {
     std::cout << "\n### The window on " << platform << " (median of " << repeats << " runs, range in brackets)\n\n"
               << "| log | CPUs | core load (s) | window load (s) | ratio | goal 1.25 x core + 0.15 (s) | "
+                 "the same load again, in the running window (s) | "
                  "window peak | file | peak / file | peak above idle / file | core peak / file |\n"
-              << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+              << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const Row& row : rows) {
         const double core = MedianOf(row.figures, "core load");
         const double window = MedianOf(row.figures, "load");
@@ -203,7 +204,7 @@ void PrintTables(const std::string& platform, const std::vector<Row>& rows, int 
         std::cout << "| " << row.shape->title << " | " << row.cpus << " | " << Shown(row.figures, "core load", 3)
                   << " | " << Shown(row.figures, "load", 3) << " | " << Fixed(core > 0 ? window / core : 0, 2)
                   << " | " << Fixed(goal, 3) << (window <= goal ? " met" : " MISSED") << " | "
-                  << Bytes(static_cast<std::uint64_t>(peak)) << " | " << Bytes(row.fileSize) << " | "
+                  << Shown(row.figures, "load again", 3) << " | " << Bytes(static_cast<std::uint64_t>(peak)) << " | " << Bytes(row.fileSize) << " | "
                   << Fixed(peak / file, 2) << " | " << Fixed((peak - idle) / file, 2) << " | "
                   << Fixed(MedianOf(row.figures, "core peak") / file, 2) << " |\n";
     }
