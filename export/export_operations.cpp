@@ -6,6 +6,7 @@
 #include "export/export_file.h"
 #include "lang/text_ids.h"
 #include "log/log_lines.h"
+#include "log/time_stamps.h"
 #include "platform/concurrency.h"
 #include "platform/file_system.h"
 #include "stats/player_stats.h"
@@ -72,7 +73,7 @@ void ExportSessionLeaf(const ConsoleLog& log, const Sprache& texts, const Intera
         AppendPlayerBlock(file.text, log, texts, session, leafText);
         AppendSeparatorLine(file.text);
     }
-    AppendLine(file.text, MakeSessionEndLine(entry, log.lines().at(entry.EndLine)));
+    AppendLine(file.text, MakeSessionEndLine(entry, SessionClosingLine(log.lines(), entry)));
     SaveExportFile(file, target, chat ? BackupFile::Keep : BackupFile::Remove);
 }
 

@@ -1,9 +1,12 @@
 #include "log/time_stamps.h"
 
 #include <array>
+#include <exception>
 
 #include "log/log_lines.h"
 #include "platform/conversions.h"
+#include "platform/errors.h"
+#include "platform/locale_date_time.h"
 
 namespace aerotally {
 namespace {
@@ -36,9 +39,26 @@ std::string To24Hours(std::string_view t, std::string_view ampm) {
     return result;
 }
 
-}  // namespace
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-std::string StampToDate(std::string_view s) {
+bool IsDateText(std::string_view text) {
+    return text.size() == 10 && text[2] == '.' && text[5] == '.' && TryStrToDate(text).has_value();
+}
+
+bool IsTimeText(std::string_view text) {
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+    for (std::size_t i : {0, 1, 3, 4, 6, 7}) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return (text[0] - '0') * 10 + (text[1] - '0') < 24 && text[3] < '6' && text[6] < '6';
+}
+
+std::string TimeText(int seconds) {
+    return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
+// The date and time cut at the game's US English or German numeric positions.
+std::string CutDate(std::string_view s) {
     if (!IsEnglish(s)) return std::string(Sub(s, 1, 10));
     std::string_view day;
     std::string month;
@@ -59,7 +79,7 @@ std::string StampToDate(std::string_view s) {
     return result;
 }
 
-std::string StampToTime(std::string_view s) {
+std::string CutTime(std::string_view s) {
     if (!IsEnglish(s)) return std::string(Sub(s, 12, 8));
     std::string_view ampm = Sub(s, Len(s) - 1, 2);
     long long comma = Pos(",", s);
@@ -67,10 +87,46 @@ std::string StampToTime(std::string_view s) {
     return To24Hours(t, ampm);
 }
 
-std::string ClockToTime(std::string_view s) {
+std::string CutClock(std::string_view s) {
     std::string_view ampm = Sub(s, Len(s) - 1, 2);
     if (ampm != "PM" && ampm != "AM") return std::string(s);
     return To24Hours(Sub(s, 1, Len(s) - 3), ampm);
+}
+
+// The cut time when it is one; otherwise the time as any locale writes it, and
+// failing that the cut text, or the error the cutting raised.
+template <typename Cut>
+std::string TimeOf(std::string_view s, Cut cut) {
+    std::string cutText;
+    std::exception_ptr failure;
+    try {
+        cutText = cut(s);
+    } catch (const IntegerConversionError&) {
+        failure = std::current_exception();
+    }
+    if (!failure && IsTimeText(cutText)) return cutText;
+    if (auto time = ReadLocaleDateTime(s).time) return TimeText(*time);
+    if (failure) std::rethrow_exception(failure);
+    return cutText;
+}
+
+}  // namespace
+
+std::string StampToDate(std::string_view s) {
+    std::string cut = CutDate(s);
+    if (IsDateText(cut)) return cut;
+    if (auto date = ReadLocaleDateTime(s).date) return DateToStr(*date);
+    return cut;
+}
+
+std::string StampToTime(std::string_view s) { return TimeOf(s, CutTime); }
+
+std::string ClockToTime(std::string_view s) { return TimeOf(s, CutClock); }
+
+std::string_view SessionClosingLine(const TextLines& lines, const FileStruktur& session) {
+    std::int64_t line = session.EndLine;
+    while (line > session.BeginLine && TrimControls(lines.at(line)).empty()) --line;
+    return lines.at(line);
 }
 
 std::string LastLineTime(std::string_view lastLine) {

@@ -111,4 +111,30 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+bool IsCp1252Letter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) return true;
+    switch (byte) {
+        case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:  // Š Œ Ž š œ ž Ÿ
+            return true;
+        default:
+            return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;  // not × and ÷
+    }
+}
+
+std::string Cp1252ToLower(std::string_view cp1252) {
+    std::string lower(cp1252);
+    for (char& c : lower) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+            c = static_cast<char>(byte + 0x20);
+        } else if (byte == 0x8A || byte == 0x8C || byte == 0x8E) {
+            c = static_cast<char>(byte + 0x10);  // Š Œ Ž
+        } else if (byte == 0x9F) {
+            c = static_cast<char>(0xFF);  // Ÿ
+        }
+    }
+    return lower;
+}
+
 }  // namespace aerotally

@@ -15,6 +15,11 @@ namespace aerotally {
 // Characters that Windows-1252 cannot hold, and malformed UTF-8, become '?'.
 [[nodiscard]] std::string Utf8ToCp1252(std::string_view utf8);
 
+// The letters of the code page: A to Z, a to z and the accented ones.
+[[nodiscard]] bool IsCp1252Letter(char c);
+// Upper-case letters, accented ones included, turned into lower case.
+[[nodiscard]] std::string Cp1252ToLower(std::string_view cp1252);
+
 // File names: the file system's UTF-8 names as Windows-1252 texts and back.
 [[nodiscard]] std::string PathToCp1252(const std::filesystem::path& path);
 [[nodiscard]] std::filesystem::path PathFromCp1252(std::string_view cp1252);

@@ -80,7 +80,7 @@ SessionSummary ComputeSessionSummary(const ConsoleLog& log, std::int64_t session
     const FileStruktur& entry = log.Session(session);
     SessionSummary summary;
     const Date date = StrToDate(entry.StartDate);
-    summary.FReportMinutes = MinutesPlayed(entry, log.lines().at(entry.EndLine));
+    summary.FReportMinutes = MinutesPlayed(entry, SessionClosingLine(log.lines(), entry));
     summary.FReportPlayers = entry.PlayerCount;
     summary.FReportKills = SaturatedInt32(SessionKills(log, session));
     summary.FReportMinutesPerKill = MinutesPerKill(summary.FReportMinutes, summary.FReportKills);

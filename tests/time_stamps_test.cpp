@@ -14,6 +14,7 @@ struct Conversion {
 
 TEST(TimeStamps, StampConversions) {
     const Conversion cases[] = {
+        // The game's US English and German numeric forms, cut at fixed positions.
         {"Sep 25, 2003 8:01:07 PM", "25.09.2003", "20:01:07"},
         {"Jan 5, 2004 12:30:00 AM", "05.01.2004", "00:30:00"},
         {"Jan 5, 2004 12:30:00 PM", nullptr, "12:30:00"},
@@ -22,10 +23,33 @@ TEST(TimeStamps, StampConversions) {
         {"Dec 31, 2003 12:00:00 PM", "31.12.2003", "12:00:00"},
         {"25.09.2003 20:01:07", "25.09.2003", "20:01:07"},
         {"", "", ""},
-        // Without AM or PM the last three characters are still cut off.
-        {"Sep 25, 2003 20:01:07", "25.09.2003", "20:01"},
-        // No comma: empty day, the year cut from the second character on.
-        {"Sep 25 2003 8:01:07 AM", ".09.ep 2", nullptr},
+        // The medium date-time of the other Windows locales, all the same moment.
+        {"09-Jun-2010 18:30:01", "09.06.2010", "18:30:01"},       // British
+        {"9 juin 2010 18:30:01", "09.06.2010", "18:30:01"},       // French
+        {"09-jun-2010 18:30:01", "09.06.2010", "18:30:01"},       // Spanish
+        {"9-giu-2010 18.30.01", "09.06.2010", "18:30:01"},        // Italian
+        {"2010-06-09 18:30:01", "09.06.2010", "18:30:01"},        // Polish
+        {"9.6.2010 18:30:01", "09.06.2010", "18:30:01"},          // Czech
+        {"2010.06.09. 18:30:01", "09.06.2010", "18:30:01"},       // Hungarian
+        {"6/9/2010 6:30:01 PM", "09.06.2010", "18:30:01"},        // US numeric: month first
+        {"25/9/2010 18:30:01", "25.09.2010", "18:30:01"},         // a first number above 12 is the day
+        // Names of any language and letter case, with or without their dot.
+        {"9 f\xE9vr. 2010 18:30:01", "09.02.2010", nullptr},      // French February
+        {"9 F\xC9VR 2010 18:30:01", "09.02.2010", nullptr},
+        {"1. M\xE4rz 2010 18:30:01", "01.03.2010", nullptr},      // German full name
+        {"9 juli 2010 18:30:01", "09.07.2010", nullptr},
+        {"09-JUN-2010 6:30:01 pm", "09.06.2010", "18:30:01"},
+        // A common mod: UTC suffix (the clock time stays), milliseconds, a date in line stamps.
+        {"Jun 9, 2010 6:30:01 PM UTC +2", "09.06.2010", "18:30:01"},
+        {"Jun 9, 2010 6:30:01 PM UTC", "09.06.2010", "18:30:01"},
+        {"09.06.2010 18:30:01 UTC -5", "09.06.2010", "18:30:01"},
+        {"2010-06-09 18:32:41.123 UTC", "09.06.2010", "18:32:41"},
+        // Cut to no time or date, then read as a locale writes them.
+        {"Sep 25, 2003 20:01:07", "25.09.2003", "20:01:07"},
+        {"Sep 25 2003 8:01:07 AM", "25.09.2003", "08:01:07"},
+        // Nothing readable: the cut texts, wrong or empty as ever.
+        {"31.02.2010 25:00:00", "31.02.2010", "25:00:00"},
+        {"9 blurb 2010 18:30:01", "9 blurb 20", "18:30:01"},
     };
     for (const auto& c : cases) {
         if (c.date) {
@@ -48,6 +72,10 @@ TEST(TimeStamps, ClockConversions) {
         {"12:00:00 PM", "12:00:00"}, {"12:00:00 AM", "00:00:00"}, {"9:00:00 AM", "09:00:00"},
         {"012:00:00 AM", "012:00:00"},  // the hour is compared as text: 012 is not 12
         {"anything", "anything"},
+        // Other locales and the common mods.
+        {"18:30:01", "18:30:01"}, {"18.30.01", "18:30:01"}, {"6.30.01 PM", "18:30:01"},
+        {"6:30:01 PM UTC", "18:30:01"}, {"18:32:41.123 UTC +2", "18:32:41"},
+        {"2010-06-09 18:32:41.123 UTC", "18:32:41"}, {"Jun 9, 2010 6:30:01 PM", "18:30:01"},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(ClockToTime(input), expected) << input;
 }
