@@ -25,13 +25,13 @@ struct StatsOptions {
     bool panel = false;
 };
 
-Json PanelJson(const PlayerStats& stats, const Sprache& texts) {
+Json PanelJson(const PlayerStats& stats, const Sprache& texts, RadioClass radio) {
     Json labels = Json::object();
-    for (const auto& label : ShowScoreTexts(stats, texts, SystemDecimalSeparator())) {
+    for (const auto& label : ShowScoreTexts(stats, texts, SystemDecimalSeparator(), radio)) {
         labels[label.component] = Cp1252ToUtf8(label.text);
     }
     Json bars = Json::object();
-    for (const auto& bar : ShowScoreBars(stats)) bars[bar.component] = bar.width;
+    for (const auto& bar : ShowScoreBars(stats, radio)) bars[bar.component] = bar.width;
     return {{"labels", std::move(labels)}, {"bars", std::move(bars)}};
 }
 
@@ -54,7 +54,7 @@ void PrintStats(const StatsOptions& options) {
     json["name"] = Cp1252ToUtf8(stats.FPlayerName);
     if (found) json["found"] = *found;
     json.update(StatsJson(stats));
-    if (options.panel) json["panel"] = PanelJson(stats, texts);
+    if (options.panel) json["panel"] = PanelJson(stats, texts, PanelRadioClass(log));
     std::cout << json.dump(2) << '\n';
 }
 

@@ -5,10 +5,11 @@
 namespace aerotally::cli {
 namespace {
 
-Json KillsJson(const std::array<std::int32_t, kKillClassCount>& kills) {
+// The eight kill classes and the Radio class of game versions 4.1x (0 without it).
+Json KillsJson(const std::array<std::int32_t, kKillClassCount>& kills, std::int32_t radio) {
     return {{"aircraft", kills[Aircraft]}, {"staticAircraft", kills[StaticAircraft]}, {"tank", kills[Tank]},
             {"car", kills[Car]},           {"artillery", kills[Artillery]},           {"aaa", kills[AAA]},
-            {"wagon", kills[Wagon]},       {"ship", kills[Ship]}};
+            {"wagon", kills[Wagon]},       {"ship", kills[Ship]},                     {"radio", radio}};
 }
 
 }  // namespace
@@ -17,8 +18,8 @@ Json StatsJson(const PlayerStats& stats) {
     Json json;
     json["score"] = stats.FScore;
     json["state"] = Cp1252ToUtf8(stats.FState);
-    json["enemy"] = KillsJson(stats.FEnemyKills);
-    json["friend"] = KillsJson(stats.FFriendKills);
+    json["enemy"] = KillsJson(stats.FEnemyKills, stats.FEnemyRadioKills);
+    json["friend"] = KillsJson(stats.FFriendKills, stats.FFriendRadioKills);
     json["fireBullets"] = stats.FFireBullets;
     json["hitBullets"] = stats.FHitBullets;
     json["hitAirBullets"] = stats.FHitAirBullets;

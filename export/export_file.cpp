@@ -54,7 +54,8 @@ std::string NextDay(std::string_view startDate) {
            std::string(Sub(startDate, dot, static_cast<long long>(startDate.size())));
 }
 
-// The 27 lines of one player block, as the game writes a STAT block.
+// The 27 lines of one player block, as the game writes a STAT block, and the two
+// Radio rows of game versions 4.1x when the block read had them.
 void AppendStatsBlock(std::string& out, const PlayerStats& stats) {
     AppendSeparatorLine(out);
     AppendStatLine(out, kNameLine, stats.FPlayerName);
@@ -63,6 +64,9 @@ void AppendStatsBlock(std::string& out, const PlayerStats& stats) {
     const auto counters = Counters(stats);
     for (std::size_t k = 0; k < kCounterLineCount; ++k) {
         AppendStatLine(out, kCounterLines[k], std::to_string(counters[k]));
+        if (!stats.FRadioRows) continue;
+        if (k == kEnemyRadioAfter) AppendStatLine(out, kEnemyRadioLine, std::to_string(stats.FEnemyRadioKills));
+        if (k == kFriendRadioAfter) AppendStatLine(out, kFriendRadioLine, std::to_string(stats.FFriendRadioKills));
     }
 }
 

@@ -32,7 +32,8 @@ struct ExportFile {
 // Every line of the session from BeginLine to EndLine that holds "Chat: ", in order.
 void AppendChatLines(std::string& out, const ConsoleLog& log, std::int64_t session);
 
-// The 27 lines of one player's statistics in the session, as the game writes a
+// The 27 lines of one player's statistics in the session (29 with the Radio rows of
+// game versions 4.1x, when the session's blocks have them), as the game writes a
 // STAT block; all zero and "no State" when the session holds no block of the player.
 void AppendPlayerBlock(std::string& out, const ConsoleLog& log, const Sprache& texts, std::int64_t session,
                        std::string_view playerName);

@@ -18,7 +18,21 @@ struct BlockContent {
     std::int32_t score = 0;
     std::optional<std::string_view> state;  // none when the block has no State line
     Counters counters{};                    // in the order of kCounterLines
+    std::int32_t enemyRadio = 0;
+    std::int32_t friendRadio = 0;
+    bool radioRows = false;
 };
+
+// Reads the Radio row of game versions 4.1x into value when the line at next is
+// one, and moves next past it.
+void ReadRadioRow(const TextLines& lines, std::int64_t& next, const StatLine& row, std::int32_t& value,
+                  bool& radioRows) {
+    const std::string_view line = lines.at(next);
+    if (!Holds(line, row.label)) return;
+    value = StatWholeNumber(line, row);
+    radioRows = true;
+    ++next;
+}
 
 // Lines past the log's end raise ListIndexError through at(): a block may be cut
 // off by the end of the file.
@@ -31,7 +45,9 @@ BlockContent ParseBlock(const TextLines& lines, std::int64_t separatorLine) {
         ++next;
     }
     for (std::size_t k = 0; k < kCounterLineCount; ++k) {
-        block.counters[k] = StatWholeNumber(lines.at(next + static_cast<std::int64_t>(k)), kCounterLines[k]);
+        block.counters[k] = StatWholeNumber(lines.at(next++), kCounterLines[k]);
+        if (k == kEnemyRadioAfter) ReadRadioRow(lines, next, kEnemyRadioLine, block.enemyRadio, block.radioRows);
+        if (k == kFriendRadioAfter) ReadRadioRow(lines, next, kFriendRadioLine, block.friendRadio, block.radioRows);
     }
     return block;
 }
@@ -119,6 +135,9 @@ SessionPlayerStats StatsOfBlock(const ConsoleLog& log, std::string_view playerNa
     if (blockLine) {
         BlockContent block = ParseBlock(log.lines(), *blockLine);
         StoreCounters(stats, block.score, block.counters);
+        stats.FEnemyRadioKills = block.enemyRadio;
+        stats.FFriendRadioKills = block.friendRadio;
+        stats.FRadioRows = block.radioRows;
         if (block.state) stats.FState = std::string(*block.state);
         result.found = true;
     }
@@ -126,11 +145,21 @@ SessionPlayerStats StatsOfBlock(const ConsoleLog& log, std::string_view playerNa
     return result;
 }
 
+// The statistics of the player's block in the session; without one, the zeros
+// take the layout of the session's blocks.
+SessionPlayerStats StatsInSession(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
+                                  std::optional<std::int32_t> blockLine, const Sprache& texts) {
+    SessionPlayerStats result = StatsOfBlock(log, playerName, blockLine, texts);
+    if (!result.found) result.stats.FRadioRows = SessionHasRadioRows(log, session);
+    return result;
+}
+
 }  // namespace
 
 SessionPlayerStats GetSessionPlayerStats(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
                                          const Sprache& texts) {
-    return StatsOfBlock(log, playerName, LastBlockLine(log, session, log.index().PlayerId(playerName)), texts);
+    return StatsInSession(log, session, playerName, LastBlockLine(log, session, log.index().PlayerId(playerName)),
+                          texts);
 }
 
 std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, std::int64_t session,
@@ -155,7 +184,7 @@ std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, st
     for (std::string_view name : playerNames) {
         std::optional<std::int32_t> line;
         if (auto player = log.index().PlayerId(name)) line = lastBlockLines.at(*player);
-        results.push_back(StatsOfBlock(log, name, line, texts));
+        results.push_back(StatsInSession(log, session, name, line, texts));
     }
     return results;
 }
@@ -165,23 +194,42 @@ PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine, std
     return StatsOfBlock(log, playerName, separatorLine, texts).stats;
 }
 
+bool SessionHasRadioRows(const ConsoleLog& log, std::int64_t session) {
+    const auto blocks = log.SessionBlocks(session);
+    return !blocks.empty() && BlockHasRadioRows(log.lines(), blocks.back().separatorLine);
+}
+
+bool LogHasRadioRows(const ConsoleLog& log) {
+    for (std::size_t session = 0; session < log.sessions().size(); ++session) {
+        if (SessionHasRadioRows(log, static_cast<std::int64_t>(session))) return true;
+    }
+    return false;
+}
+
 PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
     PlayerStats stats;
     stats.FPlayerName = std::string(playerName);
     const auto player = log.index().PlayerId(playerName);
     std::int64_t scoreSum = 0;
     std::array<std::int64_t, kCounterLineCount> counterSums{};
+    std::int64_t enemyRadioSum = 0;
+    std::int64_t friendRadioSum = 0;
     if (player) {
         for (const std::int32_t line : LastBlockLinePerSession(log, *player)) {
             BlockContent block = ParseBlock(log.lines(), line);
             scoreSum += block.score;
             for (std::size_t k = 0; k < kCounterLineCount; ++k) counterSums[k] += block.counters[k];
+            enemyRadioSum += block.enemyRadio;
+            friendRadioSum += block.friendRadio;
+            stats.FRadioRows = stats.FRadioRows || block.radioRows;
             if (block.state) stats.FState = std::string(*block.state);
         }
     }
     Counters counters{};
     std::transform(counterSums.begin(), counterSums.end(), counters.begin(), SaturatedInt32);
     StoreCounters(stats, SaturatedInt32(scoreSum), counters);
+    stats.FEnemyRadioKills = SaturatedInt32(enemyRadioSum);
+    stats.FFriendRadioKills = SaturatedInt32(friendRadioSum);
     DeriveValues(stats, texts);
     return stats;
 }

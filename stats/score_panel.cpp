@@ -50,7 +50,12 @@ int HitBarWidth(std::int32_t hits, std::int32_t fired) {
 
 }  // namespace
 
-std::vector<PanelLabel> ShowScoreTexts(const PlayerStats& stats, const Sprache& texts, char decimalSeparator) {
+RadioClass PanelRadioClass(const ConsoleLog& log) {
+    return LogHasRadioRows(log) ? RadioClass::Shown : RadioClass::Hidden;
+}
+
+std::vector<PanelLabel> ShowScoreTexts(const PlayerStats& stats, const Sprache& texts, char decimalSeparator,
+                                       RadioClass radio) {
     std::vector<PanelLabel> labels{
         {"lblScore", Number(stats.FScore)},
         {"lblName", texts.TextById(text::kPunktewertung) + " " + stats.FPlayerName + " :"},
@@ -72,20 +77,30 @@ std::vector<PanelLabel> ShowScoreTexts(const PlayerStats& stats, const Sprache& 
         labels.push_back({stem + "1", Number(stats.FEnemyKills[k])});
         labels.push_back({stem + "2", Number(stats.FFriendKills[k])});
     }
+    if (radio == RadioClass::Shown) {
+        labels.push_back({"lblRadio1", Number(stats.FEnemyRadioKills)});
+        labels.push_back({"lblRadio2", Number(stats.FFriendRadioKills)});
+    }
     return labels;
 }
 
-std::vector<PanelBar> ShowScoreBars(const PlayerStats& stats) {
+std::vector<PanelBar> ShowScoreBars(const PlayerStats& stats, RadioClass radio) {
+    std::vector<std::int32_t> enemy(stats.FEnemyKills.begin(), stats.FEnemyKills.end());
+    std::vector<std::int32_t> friendly(stats.FFriendKills.begin(), stats.FFriendKills.end());
+    if (radio == RadioClass::Shown) {
+        enemy.push_back(stats.FEnemyRadioKills);
+        friendly.push_back(stats.FFriendRadioKills);
+    }
     std::int64_t m = 1;
-    for (std::int32_t kills : stats.FEnemyKills) m = std::max<std::int64_t>(m, kills);
-    for (std::int32_t kills : stats.FFriendKills) m = std::max<std::int64_t>(m, kills);
+    for (std::int32_t kills : enemy) m = std::max<std::int64_t>(m, kills);
+    for (std::int32_t kills : friendly) m = std::max<std::int64_t>(m, kills);
 
     std::vector<PanelBar> bars;
-    for (std::size_t k = 0; k < kKillClassCount; ++k) {
-        bars.push_back({"imgBlau" + std::to_string(k + 1), KillBarWidth(stats.FEnemyKills[k], m)});
+    for (std::size_t k = 0; k < enemy.size(); ++k) {
+        bars.push_back({"imgBlau" + std::to_string(k + 1), KillBarWidth(enemy[k], m)});
     }
-    for (std::size_t k = 0; k < kKillClassCount; ++k) {
-        bars.push_back({"imgRot" + std::to_string(k + 1), KillBarWidth(stats.FFriendKills[k], m)});
+    for (std::size_t k = 0; k < friendly.size(); ++k) {
+        bars.push_back({"imgRot" + std::to_string(k + 1), KillBarWidth(friendly[k], m)});
     }
     bars.push_back({"imgBullet1", FiredBarWidth(stats.FFireBullets)});
     bars.push_back({"imgBullet2", HitBarWidth(stats.FHitBullets, stats.FFireBullets)});

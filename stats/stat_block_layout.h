@@ -1,13 +1,16 @@
 #pragma once
 // The lines of a STAT block after its separator line, taken by position: each holds
-// a label (found at its first occurrence in the line), a fixed gap that the reader
-// skips whatever it holds, and the value up to the line's end. The export writes
-// the same labels and gaps, so its files read back alike.
+// a label (found at its first occurrence in the line), a gap of blanks and tabs,
+// and the value up to the line's end. The export writes the same labels and gaps,
+// so its files read back alike. Game versions 4.1x add a Radio row after each
+// side's Ship row.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/text_file.h"
 
 namespace aerotally {
 
@@ -57,9 +60,21 @@ inline constexpr std::array<StatLine, kCounterLineCount> kCounterLines{{
 }};
 inline constexpr const StatLine& kEnemyAircraftKillLine = kCounterLines[0];
 
-// The value text of a block line. A line without its label counts the label as
-// standing before the line's first character, so the value is then cut at the
-// fixed offset from the line's start.
+// The Radio rows of game versions 4.1x, each after the line of kCounterLines named.
+inline constexpr StatLine kEnemyRadioLine{"Enemy Radio Kill:", kGap2};
+inline constexpr StatLine kFriendRadioLine{"Friend Radio Kill:", kGap2};
+inline constexpr std::size_t kEnemyRadioAfter = 7;    // "Enemy Ship Kill:"
+inline constexpr std::size_t kFriendRadioAfter = 15;  // "Friend Ship Kill:"
+
+// Whether the block at separatorLine has the Radio rows of game versions 4.1x.
+// A block cut short by the end of the log has none.
+[[nodiscard]] bool BlockHasRadioRows(const TextLines& lines, std::int64_t separatorLine);
+
+// The value text of a block line: after the label and its gap as the export
+// writes it, or, when other blanks and tabs follow the label (the game writes a
+// single tab after "Fire Bullets:"), after that whole run. A line without its
+// label counts the label as standing before the line's first character, so the
+// value is then cut at the fixed offset from the line's start.
 [[nodiscard]] std::string_view StatValueText(std::string_view line, const StatLine& stat);
 
 // The value as a whole number; raises IntegerConversionError with the value text.

@@ -62,6 +62,31 @@ TEST_F(CliStatsTest, SessionStatsWithPanel) {
     EXPECT_EQ(json["panel"]["labels"]["lblName"], "Punktewertung Pilot1 :");
     EXPECT_EQ(json["panel"]["bars"]["imgBullet2"], 56);
     EXPECT_EQ(json["panel"]["bars"]["imgBlau1"], 100);
+    EXPECT_EQ(json["enemy"]["radio"], 0);
+    EXPECT_FALSE(json["panel"]["labels"].contains("lblRadio1"));
+    EXPECT_FALSE(json["panel"]["bars"].contains("imgBlau9"));
+}
+
+TEST_F(CliStatsTest, RadioKillsOfLaterGameVersions) {
+    BlockValues pilot;
+    pilot.enemy[0] = 1;
+    pilot.enemyRadio = 2;
+    pilot.friendRadio = 1;
+    std::vector<std::string> lines{BeginLine("Jun 9, 2010 6:30:01 PM")};
+    Append(lines, StatBlockLines("6:32:41 PM", "Pilot1", pilot));
+    lines.push_back(EndLine("Jun 9, 2010 7:00:00 PM"));
+    testing::WriteBytes(log_, testing::JoinLines(lines));
+
+    auto run = Cli({"stats", Log(), "--player", "Pilot1", "--session", "0", "--panel"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["enemy"]["radio"], 2);
+    EXPECT_EQ(json["friend"]["radio"], 1);
+    EXPECT_EQ(json["panel"]["labels"]["lblRadio1"], "2");
+    EXPECT_EQ(json["panel"]["labels"]["lblRadio2"], "1");
+    EXPECT_EQ(json["panel"]["bars"]["imgBlau9"], 100);  // the largest kill counter
+    EXPECT_EQ(json["panel"]["bars"]["imgBlau1"], 50);
+    EXPECT_EQ(json["panel"]["bars"]["imgRot9"], 50);
 }
 
 TEST_F(CliStatsTest, FileStatsAndNamesInUtf8) {

@@ -75,6 +75,15 @@ std::vector<std::string> PlayerBlock(const std::string& name, const std::string&
     return lines;
 }
 
+// The same with the Radio rows of game versions 4.1x after each side's Ship row.
+std::vector<std::string> PlayerBlock41(const std::string& name, const std::string& score, const std::string& state,
+                                       const std::vector<int>& counters, int enemyRadio, int friendRadio) {
+    auto lines = PlayerBlock(name, score, state, counters);
+    lines.insert(lines.begin() + 20, "[00:00:00]\tFriend Radio Kill: \t" + std::to_string(friendRadio));
+    lines.insert(lines.begin() + 12, "[00:00:00]\tEnemy Radio Kill: \t" + std::to_string(enemyRadio));
+    return lines;
+}
+
 const std::vector<int> kACounters{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 1, 0, 0, 0, 0, 2, 100, 40, 30, 8, 2, 4, 1};
 const std::vector<int> kZeros(23, 0);
 const std::string kFinalSeparator = std::string("[00:00:00]\t") + testing::kSep;
@@ -108,7 +117,8 @@ struct ProgressRecord {
 };
 
 auto Fields(const PlayerStats& s) {
-    return std::tie(s.FPlayerName, s.FScore, s.FState, s.FEnemyKills, s.FFriendKills, s.FFireBullets, s.FHitBullets,
+    return std::tie(s.FPlayerName, s.FScore, s.FState, s.FEnemyKills, s.FFriendKills, s.FEnemyRadioKills,
+                    s.FFriendRadioKills, s.FRadioRows, s.FFireBullets, s.FHitBullets,
                     s.FHitAirBullets, s.FFireRoskets, s.FHitRoskets, s.FFireBombs, s.FHitBombs, s.FBulletAccuracy,
                     s.FAirBulletAccuracy, s.FRosketAccuracy, s.FBombAccuracy, s.FHitsPerKill);
 }
@@ -157,6 +167,31 @@ TEST_F(ExportOperationsTest, SessionBlockByteForByte) {
     EXPECT_EQ(Export(), JoinLines(expected));
     EXPECT_EQ(progress_.opened, 0);
     ExpectSameStatistics({0});
+}
+
+TEST_F(ExportOperationsTest, BlocksWithRadioRowsAreWrittenBackWithThem) {
+    testing::BlockValues a;
+    a.score = 9;
+    a.enemy = {1, 2, 3, 4, 5, 6, 7, 8};
+    a.friendly = {0, 0, 1, 0, 0, 0, 0, 2};
+    a.ammo = {100, 40, 30, 8, 2, 4, 1};
+    a.enemyRadio = 3;
+    a.friendRadio = 1;
+    a.fireBulletsGap = " \t";  // as the game writes it
+    std::vector<std::string> lines{BeginLine("Jun 9, 2010 6:30:01 PM")};
+    Append(lines, StatBlockLines("6:32:41 PM", "A", a));
+    Append(lines, {kSepLine, EndLine("Jun 9, 2010 7:00:00 PM")});
+    log_ = testing::LoadLogLines(dir_, lines, "radio.log");
+
+    ExportSession(log_, texts_, {}, target_, 0);
+    std::vector<std::string> expected{BeginLine("Jun 9, 2010 6:30:01 PM")};
+    Append(expected, PlayerBlock41("A", "9", "In Flight", kACounters, 3, 1));
+    Append(expected, {kFinalSeparator, EndLine("Jun 9, 2010 7:00:00 PM")});
+    EXPECT_EQ(Export(), JoinLines(expected));
+    ExpectSameStatistics({0});
+    // A player without a block in the session gets the session's layout too.
+    ExportSessionLeaf(log_, texts_, {}, target_, "Nobody", 0);
+    EXPECT_NE(Export().find(JoinLines(PlayerBlock41("Nobody", "0", "no State", kZeros, 0, 0))), std::string::npos);
 }
 
 TEST_F(ExportOperationsTest, SessionAppendsToTheTargetEveryTime) {

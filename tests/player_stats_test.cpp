@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "stats/player_stats.h"
+#include "stats/stat_block_layout.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -31,6 +32,15 @@ BlockValues Distinct(int base, const char* state) {
         values.friendly[static_cast<std::size_t>(k)] = base + 11 + k;
     }
     for (int k = 0; k < 7; ++k) values.ammo[static_cast<std::size_t>(k)] = base + 21 + k;
+    return values;
+}
+
+// A block as game versions 4.1x write it: Radio rows, and a blank and one tab
+// after "Fire Bullets:".
+BlockValues Game41(BlockValues values, int enemyRadio, int friendRadio) {
+    values.enemyRadio = enemyRadio;
+    values.friendRadio = friendRadio;
+    values.fireBulletsGap = " \t";
     return values;
 }
 
@@ -288,6 +298,55 @@ TEST_F(PlayerStatsTest, LineWithoutItsLabelIsCutAtTheFixedOffset) {
     lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
     const auto& log = Load(lines);
     EXPECT_EQ(GetSessionPlayerStats(log, 0, "Pilot1", texts_).stats.FScore, 12);
+}
+
+TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
+    for (const char* state : {"In Flight", static_cast<const char*>(nullptr)}) {
+        const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Game41(Distinct(100, state), 7, 8))},
+                                        {StatBlockLines("8:03:07 PM", "Pilot1", Game41(Distinct(200, state), 70, 80))}});
+        const auto session = GetSessionPlayerStats(log, 1, "Pilot1", texts_).stats;
+        ExpectCounters(session, 200);
+        EXPECT_EQ(session.FEnemyRadioKills, 70);
+        EXPECT_EQ(session.FFriendRadioKills, 80);
+        EXPECT_TRUE(session.FRadioRows);
+        const auto file = GetFilePlayerStats(log, "Pilot1", texts_);
+        EXPECT_EQ(file.FScore, 300);
+        EXPECT_EQ(file.FFireBullets, 121 + 221);
+        EXPECT_EQ(file.FEnemyRadioKills, 77);
+        EXPECT_EQ(file.FFriendRadioKills, 88);
+        EXPECT_TRUE(LogHasRadioRows(log));
+        // Without a block of the player, the session's layout still counts.
+        EXPECT_TRUE(GetSessionPlayerStats(log, 0, "Nobody", texts_).stats.FRadioRows);
+    }
+    const auto& earlier = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(100, "In Flight"))}});
+    const auto stats = GetSessionPlayerStats(earlier, 0, "Pilot1", texts_).stats;
+    ExpectCounters(stats, 100);
+    EXPECT_EQ(stats.FEnemyRadioKills, 0);
+    EXPECT_FALSE(stats.FRadioRows);
+    EXPECT_FALSE(LogHasRadioRows(earlier));
+}
+
+TEST(StatBlockLayout, ValueFollowsTheExportsGapOrAnyRunOfBlanksAndTabs) {
+    const StatLine& fireBullets = kCounterLines[16];
+    const StatLine& tank = kCounterLines[2];
+    const struct {
+        std::string_view line;
+        const StatLine& stat;
+        std::string_view value;
+    } cases[] = {
+        {"[8:03:07 PM] Fire Bullets: \t\t1652", fireBullets, "1652"},  // the export's gap
+        {"[8:03:07 PM] Fire Bullets: \t1652", fireBullets, "1652"},    // the game's: no digit lost
+        {"Fire Bullets:\t1652", fireBullets, "1652"},
+        {"Enemy Tank Kill:  \t\t 3", tank, "3"},
+        {"Enemy Tank Kill: \t 3", tank, " 3"},             // after the export's gap, as ever
+        {"Fire Bullets: \t\t\t5", fireBullets, "\t5"},     // which then fails as ever
+        {"Enemy Tank Kill:", tank, ""},
+        {"Score: 12", kScoreLine, "12"},
+        {"State: In Flight", kStateLine, "In Flight"},
+        {"State: \t\tIn Flight", kStateLine, "\tIn Flight"},
+        {"Points:12", kScoreLine, "12"},  // no label: cut 8 characters from the line's start
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatValueText(c.line, c.stat), c.value) << c.line;
 }
 
 TEST_F(PlayerStatsTest, ValueThatIsNoWholeNumberFailsWithItsText) {

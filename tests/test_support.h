@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,12 @@ struct BlockValues {
     std::vector<int> friendly = std::vector<int>(8, 0);
     // fireBullets, hitBullets, hitAirBullets, fireRoskets, hitRoskets, fireBombs, hitBombs
     std::vector<int> ammo = std::vector<int>(7, 0);
+    // Game versions 4.1x: a Radio row after each side's Ship row.
+    std::optional<int> enemyRadio;
+    std::optional<int> friendRadio;
+    // What follows "Fire Bullets:"; the export writes a blank and two tabs, captured
+    // game output shows a blank and one tab.
+    std::string fireBulletsGap = " \t\t";
 };
 
 // A STAT block as the game writes it, without the dump's trailing separator.
@@ -107,7 +114,7 @@ inline std::vector<std::string> StatBlockLines(std::string_view stamp, std::stri
                                                const BlockValues& v = {}) {
     static const char* kClasses[] = {"Aircraft", "Static Aircraft", "Tank", "Car",
                                      "Artillery", "AAA", "Wagon", "Ship"};
-    static const char* kAmmo[] = {"Fire Bullets: \t\t", "Hit Bullets: \t\t", "Hit Air Bullets: \t",
+    static const char* kAmmo[] = {"Fire Bullets:", "Hit Bullets: \t\t", "Hit Air Bullets: \t",
                                   "Fire Roskets: \t\t", "Hit Roskets: \t\t", "Fire Bombs: \t\t", "Hit Bombs: \t\t"};
     std::string p = "[" + std::string(stamp) + "] ";
     std::vector<std::string> lines{p + kSep, p + "Name: \t" + std::string(name),
@@ -116,10 +123,13 @@ inline std::vector<std::string> StatBlockLines(std::string_view stamp, std::stri
     for (int i = 0; i < 8; ++i) {
         lines.push_back(p + "Enemy " + kClasses[i] + " Kill: \t" + std::to_string(v.enemy[i]));
     }
+    if (v.enemyRadio) lines.push_back(p + "Enemy Radio Kill: \t" + std::to_string(*v.enemyRadio));
     for (int i = 0; i < 8; ++i) {
         lines.push_back(p + "Friend " + kClasses[i] + " Kill: \t" + std::to_string(v.friendly[i]));
     }
-    for (int i = 0; i < 7; ++i) lines.push_back(p + kAmmo[i] + std::to_string(v.ammo[i]));
+    if (v.friendRadio) lines.push_back(p + "Friend Radio Kill: \t" + std::to_string(*v.friendRadio));
+    lines.push_back(p + kAmmo[0] + v.fireBulletsGap + std::to_string(v.ammo[0]));
+    for (int i = 1; i < 7; ++i) lines.push_back(p + kAmmo[i] + std::to_string(v.ammo[i]));
     return lines;
 }
 
