@@ -114,12 +114,10 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
 bool IsCp1252Letter(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) return true;
-    switch (byte) {
-        case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:  // Š Œ Ž š œ ž Ÿ
-            return true;
-        default:
-            return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;  // not × and ÷
-    }
+    // S and Z with caron and the OE ligature in both cases, and Y with diaeresis.
+    constexpr std::string_view kHighLetters = "\x8A\x8C\x8E\x9A\x9C\x9E\x9F";
+    if (kHighLetters.find(c) != std::string_view::npos) return true;
+    return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;  // not the multiplication and division signs
 }
 
 std::string Cp1252ToLower(std::string_view cp1252) {
@@ -129,9 +127,9 @@ std::string Cp1252ToLower(std::string_view cp1252) {
         if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
             c = static_cast<char>(byte + 0x20);
         } else if (byte == 0x8A || byte == 0x8C || byte == 0x8E) {
-            c = static_cast<char>(byte + 0x10);  // Š Œ Ž
+            c = static_cast<char>(byte + 0x10);  // S and Z with caron, the OE ligature
         } else if (byte == 0x9F) {
-            c = static_cast<char>(0xFF);  // Ÿ
+            c = static_cast<char>(0xFF);  // Y with diaeresis
         }
     }
     return lower;

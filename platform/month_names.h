@@ -11,7 +11,8 @@ namespace aerotally {
 // without a final dot, each with its month from 1 to 12. Names that Windows-1252
 // cannot write, or that hold more than letters, are left out; a name that means
 // different months in different languages stands for the month most of them give
-// it. Built on first use, which may take a fraction of a second.
+// it. Built on first use, which may take a fraction of a second (ICU on Linux,
+// the system's locale data on Windows).
 [[nodiscard]] const std::unordered_map<std::string, int>& LocaleMonthNames();
 
 }  // namespace aerotally
