@@ -113,6 +113,9 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "Punkte je Spiel",  // 102
     "Auswertung von",  // 103
     "Summe",  // 104
+    "In dieser Datei wurde keine Spielsitzung gefunden.",  // 105
+    "Das Spiel schreibt Sitzungen erst, nachdem aeroTALLY es vorbereitet hat und das Spiel einmal gestartet "
+    "wurde.",  // 106
 });
 static_assert(kTexts.size() == text::kTextCount);
 

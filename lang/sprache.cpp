@@ -6,6 +6,7 @@
 
 #include "lang/built_in_texts.h"
 #include "lang/language_name.h"
+#include "lang/text_ids.h"
 #include "platform/cp1252.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr std::string_view kMissingText = "Fehler bei Text einlesen!";
 constexpr std::string_view kBuiltInName = "Deutsch";
 
-// The program looks up texts up to index 75. Every key read goes back to the file,
+// The program looks up texts below text::kTextCount. Every key read goes back to the file,
 // so a broken LENGTH far beyond that would cost quadratic time and unbounded memory.
 // Entries past the cap read the error text through TextById, as missing keys do.
 constexpr std::int32_t kMaxTexts = 1000;
@@ -43,8 +44,12 @@ Sprache::Sprache(std::string_view languageName, const std::filesystem::path& pro
 Sprache::Sprache() { LoadBuiltInTexts(); }
 
 std::string Sprache::TextById(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= FTexts.size()) return std::string(kMissingText);
-    return FTexts[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < FTexts.size()) return FTexts[static_cast<std::size_t>(index)];
+    const auto builtIn = BuiltInTexts();
+    if (index >= text::kFirstAppendedText && static_cast<std::size_t>(index) < builtIn.size()) {
+        return std::string(builtIn[static_cast<std::size_t>(index)]);
+    }
+    return std::string(kMissingText);
 }
 
 void Sprache::LoadLanguageFile(const std::filesystem::path& file) {

@@ -24,7 +24,9 @@ public:
     // The built-in German table, without looking at any file.
     Sprache();
 
-    // A copy of the entry; "Fehler bei Text einlesen!" for an index outside the table.
+    // A copy of the entry; "Fehler bei Text einlesen!" for an index outside the table,
+    // except for the texts appended after the first 76, which a language file written
+    // before them lacks: those read as the built-in German text.
     [[nodiscard]] std::string TextById(int index) const;
     [[nodiscard]] std::size_t size() const { return FTexts.size(); }
 

@@ -46,6 +46,10 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
         AnalyseSessions(FLogInfo.SessionCount, texts, progress.get());
         progress->SetMessage(texts.TextById(text::kAuswahltaskErstellen));
         BuildTree(FLogInfo.SessionCount, FLogInfo.FileName, texts, progress.get());
+    } else {
+        // The game's event log, or a console log written before the game was prepared.
+        progress.Close();
+        ui.ShowMessage(texts.TextById(text::kKeineSpielsitzung) + "\n" + texts.TextById(text::kSpielErstVorbereiten));
     }
 }
 

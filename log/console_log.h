@@ -40,7 +40,8 @@ public:
     // of ui. A file that cannot be opened raises FileOpenError and changes nothing.
     // onTableRemoved runs when the previous load's session table and tree are
     // dropped (the window then empties its views). An error in the analysis leaves
-    // the new lines and the session table as far as it got, and no tree.
+    // the new lines and the session table as far as it got, and no tree. A file
+    // without sessions tells the user through ui why none are found.
     void LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
                      const std::function<void()>& onTableRemoved = {});
 

@@ -64,6 +64,12 @@ public:
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
+    // Closes the window before the operation ends, for a message that follows it.
+    void Close() {
+        if (progress_.close) progress_.close();
+        progress_ = Progress{};
+    }
+
     const Progress* operator->() const { return &progress_; }
     const Progress& get() const { return progress_; }
 

@@ -67,6 +67,15 @@ TEST_F(CliStatsTest, SessionStatsWithPanel) {
     EXPECT_FALSE(json["panel"]["bars"].contains("imgBlau9"));
 }
 
+TEST_F(CliStatsTest, TreeOfAFileWithoutSessionsSaysSoAndSucceeds) {
+    testing::WriteBytes(log_, testing::JoinLines(StatBlockLines("8:03:07 PM", "Pilot1")));
+    auto run = Cli({"tree", Log()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "In dieser Datei wurde keine Spielsitzung gefunden.\nDas Spiel schreibt Sitzungen erst, "
+                       "nachdem aeroTALLY es vorbereitet hat und das Spiel einmal gestartet wurde.\n");
+}
+
 TEST_F(CliStatsTest, RadioKillsOfLaterGameVersions) {
     BlockValues pilot;
     pilot.enemy[0] = 1;

@@ -28,9 +28,15 @@ struct ProgressLog {
     int steps = 0;
     int opened = 0;
     int closed = 0;
+    std::vector<std::string> shown;  // messages, with the number of windows closed before each
+    std::vector<int> closedAtMessage;
 
     Interaction ui() {
         Interaction interaction;
+        interaction.showMessage = [this](std::string_view m) {
+            shown.emplace_back(m);
+            closedAtMessage.push_back(closed);
+        };
         interaction.openProgress = [this] {
             ++opened;
             Progress progress;
@@ -195,6 +201,12 @@ TEST_F(ConsoleLogTest, ALoadWithoutSessionsDropsTheTableButKeepsAllPlayers) {
     EXPECT_TRUE(log_.sessions().empty());
     EXPECT_FALSE(log_.tree());
     EXPECT_EQ(log_.allPlayers(), std::vector<std::string>{"Pilot1"});
+    // The user learns why, once the progress window is gone.
+    EXPECT_EQ(progress_.shown, std::vector<std::string>{"In dieser Datei wurde keine Spielsitzung gefunden.\n"
+                                                        "Das Spiel schreibt Sitzungen erst, nachdem aeroTALLY es "
+                                                        "vorbereitet hat und das Spiel einmal gestartet wurde."});
+    EXPECT_EQ(progress_.closedAtMessage, std::vector<int>{1});
+    EXPECT_EQ(progress_.closed, 1);
 }
 
 TEST_F(ConsoleLogTest, AnAnalysisErrorKeepsTheNewLinesAndThePartialTable) {

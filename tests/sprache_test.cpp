@@ -156,6 +156,16 @@ TEST_F(SpracheTest, MissingKeyReadsTheErrorTextAndTheOthersTheirValues) {
     }
 }
 
+TEST_F(SpracheTest, FileWrittenBeforeTheAppendedTextsReadsThemInGerman) {
+    WriteBytes(program_ / "English", LanguageFile("[LENGTH]\r\nLENGTH=75", KeysUpTo(74)));
+    const Sprache table = Load("English");
+    ASSERT_EQ(table.size(), 76u);
+    EXPECT_EQ(table.TextById(75), "Text 74");
+    EXPECT_EQ(table.TextById(text::kKeineSpielsitzung), "In dieser Datei wurde keine Spielsitzung gefunden.");
+    EXPECT_EQ(table.TextById(text::kHtmlSumme), "Summe");
+    EXPECT_EQ(table.TextById(text::kTextCount), kMissingText);
+}
+
 TEST_F(SpracheTest, ValuesKeepTheirBytesAndMayBeEmpty) {
     WriteBytes(program_ / PathFromUtf8("Fran\xC3\xA7" "ais"),
                "[LANGUAGE]\r\nLANGUAGE=Fran\xE7" "ais\r\n[LENGTH]\r\nLENGTH=3\r\n"

@@ -2,8 +2,9 @@
 """Writes the bundled language files into res/programdir/.
 
 A language file is an INI file named by the language (no extension): its own name
-under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 104 under
-[TEXT] as keys 0 to 103. The program reads them as Windows-1252 with CR LF lines.
+under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 106 under
+[TEXT] as keys 0 to 105. The program reads them as Windows-1252 with CR LF lines;
+a file written before texts 76 and later were added reads those in German.
 
 Rules the texts follow: text 3 is the menu separator "-"; text 11 starts with the
 accelerator sign, because the Info window shows it without its first character;
@@ -17,7 +18,7 @@ from pathlib import Path
 
 PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
 # The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
-TEXT_COUNT = 105
+TEXT_COUNT = 107
 
 ENGLISH = [
     "&File", "&Open", "-", "E&xit", "&Options", "&Settings", "&Language", "&IL2 Exe", "&Help",
@@ -84,6 +85,8 @@ ENGLISH = [
     "Score per game",
     "Analysis of",
     "Total",
+    "No game session was found in this file.",
+    "The game writes sessions only after aeroTALLY has prepared it and the game has been started once.",
 ]
 
 FRENCH = [
@@ -154,6 +157,8 @@ FRENCH = [
     "Points par partie",
     "Analyse de",
     "Total",
+    "Aucune session de jeu n'a \xe9t\xe9 trouv\xe9e dans ce fichier.",
+    "Le jeu n'\xe9crit de sessions qu'apr\xe8s qu'aeroTALLY l'a pr\xe9par\xe9 et qu'il a \xe9t\xe9 lanc\xe9 une fois.",
 ]
 
 SPANISH = [
@@ -222,6 +227,8 @@ SPANISH = [
     "Puntos por partida",
     "An\xe1lisis de",
     "Total",
+    "No se encontr\xf3 ninguna sesi\xf3n de juego en este archivo.",
+    "El juego escribe sesiones solo despu\xe9s de que aeroTALLY lo haya preparado y el juego se haya iniciado una vez.",
 ]
 
 # File name (as the language window lists it), the language's own name, its texts.
