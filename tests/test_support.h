@@ -102,8 +102,8 @@ struct BlockValues {
     // fireBullets, hitBullets, hitAirBullets, fireRoskets, hitRoskets, fireBombs, hitBombs
     std::vector<int> ammo = std::vector<int>(7, 0);
     // Game versions 4.1x: a Radio row after each side's Ship row.
-    std::optional<int> enemyRadio;
-    std::optional<int> friendRadio;
+    std::optional<int> enemyRadio = std::nullopt;
+    std::optional<int> friendRadio = std::nullopt;
     // What follows "Fire Bullets:"; the export writes a blank and two tabs, captured
     // game output shows a blank and one tab.
     std::string fireBulletsGap = " \t\t";
