@@ -22,6 +22,27 @@ std::uint64_t ParseSize(const char* text) {
     }
 }
 
+// The log of shape in the benchmarks' directory, written when it is not there yet.
+std::filesystem::path MadeLog(LogShape shape, const std::string& kind) {
+    const char* dir = std::getenv("AEROTALLY_BENCH_DIR");
+    std::filesystem::path base = dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    auto file = base / ("aerotally-bench-" + std::to_string(BenchLogSize()) + kind + "-seed1.log");
+    if (!std::filesystem::exists(file)) {
+        std::fprintf(stderr, "writing %s ...\n", file.c_str());
+        auto partial = file;
+        partial += ".partial";
+        {
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            shape.size = BenchLogSize();
+            GenerateLog(shape, [&](std::string_view chunk) {
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            });
+        }
+        std::filesystem::rename(partial, file);
+    }
+    return file;
+}
+
 }  // namespace
 
 std::uint64_t BenchLogSize() {
@@ -30,25 +51,16 @@ std::uint64_t BenchLogSize() {
 }
 
 const std::filesystem::path& BenchLogPath() {
+    static const std::filesystem::path path = MadeLog(LogShape{}, "");
+    return path;
+}
+
+const std::filesystem::path& BenchLog41Path() {
     static const std::filesystem::path path = [] {
-        const char* dir = std::getenv("AEROTALLY_BENCH_DIR");
-        std::filesystem::path base = dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-        auto file = base / ("aerotally-bench-" + std::to_string(BenchLogSize()) + "-seed1.log");
-        if (!std::filesystem::exists(file)) {
-            std::fprintf(stderr, "writing %s ...\n", file.c_str());
-            auto partial = file;
-            partial += ".partial";
-            {
-                std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-                LogShape shape;
-                shape.size = BenchLogSize();
-                GenerateLog(shape, [&](std::string_view chunk) {
-                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                });
-            }
-            std::filesystem::rename(partial, file);
-        }
-        return file;
+        LogShape shape;
+        shape.radioRows = true;
+        shape.locale = StampLocale::French;
+        return MadeLog(shape, "-41-fr");
     }();
     return path;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The generated log every benchmark reads: made once per machine and kept, since a
+// The generated logs the benchmarks read: made once per machine and kept, since a
 // gigabyte takes a few seconds to write. AEROTALLY_BENCH_SIZE (default 1G) and
 // AEROTALLY_BENCH_DIR (default the temporary directory) change size and place.
 
@@ -9,6 +9,8 @@
 namespace aerotally::bench {
 
 [[nodiscard]] const std::filesystem::path& BenchLogPath();
+// The same size in the STAT blocks of game versions 4.1x, with French stamps.
+[[nodiscard]] const std::filesystem::path& BenchLog41Path();
 [[nodiscard]] std::uint64_t BenchLogSize();
 
 }  // namespace aerotally::bench

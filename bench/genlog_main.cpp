@@ -5,6 +5,7 @@
 //   aerotally-genlog --size 64K --lf                 64 KiB with LF line ends to stdout
 //   aerotally-genlog --size 120K --seed 7 --players 3 5 --minutes 12 24 -o res/programdir/sample.log
 //                                                    the bundled sample: short sessions, few players
+//   aerotally-genlog --layout 41 --locale fr -o 41.log  game version 4.1x blocks, French stamps
 //
 // --size takes bytes with K, M or G (1024-based); the log ends at the first whole
 // dump past that size. The same options give the same bytes.
@@ -42,7 +43,21 @@ int main(int argc, char** argv) {
     app.add_option("--minutes", sessionMinutes, "Shortest and longest session in minutes")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    int layout = 40;
+    app.add_option("--layout", layout, "STAT block layout: 40 for game versions 4.0x, 41 for 4.1x (Radio rows)")
+        ->check(CLI::IsMember({40, 41}))
+        ->capture_default_str();
+    std::string locale = "en-US";
+    app.add_option("--locale", locale,
+                   "Stamps of a Windows locale: en-US, de, ru, en-GB, fr, es, it, pl, cs, hu; or mod (UTC stamps, "
+                   "empty lines around BEGIN and END)")
+        ->check([](const std::string& name) {
+            return aerotally::bench::StampLocaleNamed(name) ? std::string() : "unknown locale " + name;
+        })
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    shape.radioRows = layout == 41;
+    shape.locale = *aerotally::bench::StampLocaleNamed(locale);
 
     if (players.first > players.second || sessionMinutes.first > sessionMinutes.second) {
         std::cerr << "--players and --minutes take MIN MAX with MIN <= MAX\n";

@@ -23,8 +23,7 @@ double PeakRssBytes() {
     return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
-void BM_LoadLogFile(benchmark::State& state) {
-    const auto& path = BenchLogPath();
+void LoadLog(benchmark::State& state, const std::filesystem::path& path) {
     const auto fileSize = static_cast<double>(std::filesystem::file_size(path));
     Sprache texts;
     for (auto _ : state) {
@@ -38,7 +37,14 @@ void BM_LoadLogFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
     state.counters["peak_rss_per_file_size"] = PeakRssBytes() / fileSize;
 }
+
+void BM_LoadLogFile(benchmark::State& state) { LoadLog(state, BenchLogPath()); }
 BENCHMARK(BM_LoadLogFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Game versions 4.1x with French stamps: every session's start is read by the
+// locale reader rather than cut.
+void BM_LoadLogFile41French(benchmark::State& state) { LoadLog(state, BenchLog41Path()); }
+BENCHMARK(BM_LoadLogFile41French)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_RipgrepCountBegin(benchmark::State& state) {
     const auto& path = BenchLogPath();

@@ -10,7 +10,8 @@ constexpr std::size_t kLineRoom = 4096;
 
 }  // namespace
 
-LogBuffer::LogBuffer(const LogSink& sink, bool crlf) : sink_(sink), lineEnd_(crlf ? "\r\n" : "\n") {
+LogBuffer::LogBuffer(const LogSink& sink, bool crlf, StampLocale locale)
+    : sink_(sink), lineEnd_(crlf ? "\r\n" : "\n"), locale_(locale) {
     text_.reserve(kChunkSize + kLineRoom);
     SetClock(GameTime{});
 }
@@ -18,11 +19,11 @@ LogBuffer::LogBuffer(const LogSink& sink, bool crlf) : sink_(sink), lineEnd_(crl
 void LogBuffer::SetClock(GameTime time) {
     if (time == clock_ && !clockStamp_.empty()) return;
     clock_ = time;
-    clockStamp_ = "[" + ClockStamp(time) + "] ";
+    clockStamp_ = "[" + ClockStamp(time, locale_) + "] ";
 }
 
 void LogBuffer::StartDateTimeLine(GameTime time) {
-    text_.append("[").append(DateTimeStamp(time)).append("] ");
+    text_.append("[").append(DateTimeStamp(time, locale_)).append("] ");
 }
 
 void LogBuffer::EndLine() {

@@ -14,16 +14,16 @@ namespace aerotally::bench {
 
 class LogBuffer {
 public:
-    LogBuffer(const LogSink& sink, bool crlf);
+    LogBuffer(const LogSink& sink, bool crlf, StampLocale locale = StampLocale::UsEnglish);
     LogBuffer(const LogBuffer&) = delete;
     LogBuffer& operator=(const LogBuffer&) = delete;
 
-    // The clock for the "[h:mm:ss AM] " stamp of the lines that follow.
+    // The clock for the "[h:mm:ss AM] " stamp (or the locale's) of the lines that follow.
     void SetClock(GameTime time);
 
     // A line with the current 12-hour stamp; Append the text, then EndLine.
     void StartLine() { text_.append(clockStamp_); }
-    // A line with the English date-time stamp of BEGIN and END lines.
+    // A line with the date-time stamp of BEGIN and END lines.
     void StartDateTimeLine(GameTime time);
     void Append(std::string_view text) { text_.append(text); }
     void AppendNumber(int value) {
@@ -40,6 +40,7 @@ public:
 private:
     const LogSink& sink_;
     std::string_view lineEnd_;
+    StampLocale locale_;
     std::string text_;
     std::string clockStamp_;
     GameTime clock_{};

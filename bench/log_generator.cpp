@@ -52,7 +52,7 @@ constexpr std::span<const std::string_view> kFleets[] = {kFighters, kAttackers, 
 class Generator {
 public:
     Generator(const LogShape& shape, const LogSink& sink)
-        : shape_(shape), random_(shape.seed), out_(sink, shape.crlf) {
+        : shape_(shape), random_(shape.seed), radioRandom_(shape.seed ^ 0x4172), out_(sink, shape.crlf, shape.locale) {
         for (const auto& name : CallSigns()) pool_.push_back(name);
         // Every seed has its own regulars.
         for (std::size_t i = pool_.size() - 1; i > 0; --i)
@@ -90,9 +90,7 @@ private:
     GameTime WriteSession(GameTime start) {
         const GameTime plannedEnd = start + minutes(random_.Between(shape_.minMinutes, shape_.maxMinutes));
         const bool closed = !random_.OneIn(10);
-        out_.StartDateTimeLine(start);
-        out_.Append("------------ BEGIN log session -------------");
-        out_.EndLine();
+        WriteMarker(start, "------------ BEGIN log session -------------");
         roster_.clear();
 
         GameTime now = start;
@@ -111,12 +109,17 @@ private:
             WriteEvents();
             now = plannedEnd;
         }
-        if (closed) {
-            out_.StartDateTimeLine(now);
-            out_.Append("-------------- END log session -------------");
-            out_.EndLine();
-        }
+        if (closed) WriteMarker(now, "-------------- END log session -------------");
         return now;
+    }
+
+    void WriteMarker(GameTime time, std::string_view marker) {
+        const bool emptyLinesAround = shape_.locale == StampLocale::ModUtc;
+        if (emptyLinesAround) out_.EndLine();
+        out_.StartDateTimeLine(time);
+        out_.Append(marker);
+        out_.EndLine();
+        if (emptyLinesAround) out_.EndLine();
     }
 
     // Chat, console noise, joins and leaves strictly between two times, in time
@@ -229,13 +232,16 @@ private:
         out_.SetClock(time);
         for (Pilot& pilot : roster_) {
             PlayInterval(pilot.stats, pilot.role, random_);
-            WriteStatBlock(out_, pilot.name, pilot.stats, !random_.OneIn(20));
+            // Apart from the other counters, so that the layout changes nothing else.
+            if (shape_.radioRows) PlayRadioInterval(pilot.stats, radioRandom_);
+            WriteStatBlock(out_, pilot.name, pilot.stats, !random_.OneIn(20), shape_.radioRows);
         }
         WriteSeparatorLine(out_);
     }
 
     const LogShape& shape_;
     Random random_;
+    Random radioRandom_;
     LogBuffer out_;
     std::vector<std::string_view> pool_;
     int minPlayers_ = 1;

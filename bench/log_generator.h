@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "bench/game_time.h"
+
 namespace aerotally::bench {
 
 struct LogShape {
@@ -25,6 +27,12 @@ struct LogShape {
     // Length of a session.
     int minMinutes = 20;
     int maxMinutes = 180;
+    // STAT blocks of game versions 4.1x: a Radio row after each side's Ship row,
+    // and a blank and one tab after "Fire Bullets:".
+    bool radioRows = false;
+    // The stamps of a Windows locale, or the mod's, which also puts an empty line
+    // before and after every BEGIN and END line.
+    StampLocale locale = StampLocale::UsEnglish;
 };
 
 // Receives the log in consecutive chunks of several megabytes.

@@ -103,4 +103,11 @@ void PlayInterval(PlayerStats& stats, Role role, Random& random) {
     Kill(stats, loadout, random);
 }
 
+void PlayRadioInterval(PlayerStats& stats, Random& random) {
+    if (stats.state != kInFlight) return;
+    // The score stays the other counters' own, so a log reads alike in both layouts.
+    if (random.OneIn(60)) ++stats.enemyRadioKills;
+    if (random.OneIn(900)) ++stats.friendRadioKills;
+}
+
 }  // namespace aerotally::bench

@@ -18,6 +18,8 @@ struct PlayerStats {
     std::string_view state = "Landed at Airfield";
     std::array<int, kKillClasses> enemyKills{};
     std::array<int, kKillClasses> friendKills{};
+    int enemyRadioKills = 0;  // game versions 4.1x
+    int friendRadioKills = 0;
     int fireBullets = 0;
     int hitBullets = 0;
     int hitAirBullets = 0;
@@ -31,5 +33,7 @@ struct PlayerStats {
 
 // Two minutes of play: the state may change, and in flight the counters grow.
 void PlayInterval(PlayerStats& stats, Role role, Random& random);
+// Two minutes of destroying radio stations, which game versions 4.1x count.
+void PlayRadioInterval(PlayerStats& stats, Random& random);
 
 }  // namespace aerotally::bench

@@ -36,14 +36,17 @@ void WriteSeparatorLine(LogBuffer& out) {
     WriteLine(out, "-------------------------------------------------------", std::string_view{});
 }
 
-void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState) {
+void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState,
+                    bool radioRows) {
     WriteSeparatorLine(out);
     WriteLine(out, "Name: \t", name);
     WriteLine(out, "Score: \t", stats.score);
     if (withState) WriteLine(out, "State: \t", stats.state);
     for (int kind = 0; kind < kKillClasses; ++kind) WriteLine(out, kEnemyKillLabels[kind], stats.enemyKills[kind]);
+    if (radioRows) WriteLine(out, "Enemy Radio Kill: \t", stats.enemyRadioKills);
     for (int kind = 0; kind < kKillClasses; ++kind) WriteLine(out, kFriendKillLabels[kind], stats.friendKills[kind]);
-    WriteLine(out, "Fire Bullets: \t\t", stats.fireBullets);
+    if (radioRows) WriteLine(out, "Friend Radio Kill: \t", stats.friendRadioKills);
+    WriteLine(out, radioRows ? "Fire Bullets: \t" : "Fire Bullets: \t\t", stats.fireBullets);
     WriteLine(out, "Hit Bullets: \t\t", stats.hitBullets);
     WriteLine(out, "Hit Air Bullets: \t", stats.hitAirBullets);
     WriteLine(out, "Fire Roskets: \t\t", stats.fireRoskets);

@@ -12,7 +12,10 @@ namespace aerotally::bench {
 void WriteSeparatorLine(LogBuffer& out);
 
 // Separator, Name, Score, State (left out when withState is false, as the game
-// sometimes does), the sixteen kill lines and the seven ammunition lines.
-void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState);
+// sometimes does), the sixteen kill lines and the seven ammunition lines; with
+// radioRows as game versions 4.1x write it: a Radio row after each side's Ship
+// row and a blank and one tab after "Fire Bullets:".
+void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState,
+                    bool radioRows = false);
 
 }  // namespace aerotally::bench

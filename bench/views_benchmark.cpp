@@ -17,31 +17,42 @@
 #include "log/console_log.h"
 #include "stats/chat_view.h"
 #include "stats/player_stats.h"
+#include "stats/score_panel.h"
 #include "stats/score_series.h"
 #include "stats/session_report.h"
 
 namespace aerotally::bench {
 namespace {
 
+std::unique_ptr<ConsoleLog> Load(const std::filesystem::path& path) {
+    auto loaded = std::make_unique<ConsoleLog>();
+    loaded->LoadLogFile(path, Sprache(), {});
+    return loaded;
+}
+
 const ConsoleLog& LoadedLog() {
-    static const auto log = [] {
-        auto loaded = std::make_unique<ConsoleLog>();
-        loaded->LoadLogFile(BenchLogPath(), Sprache(), {});
-        return loaded;
-    }();
+    static const auto log = Load(BenchLogPath());
+    return *log;
+}
+
+// Game versions 4.1x with French stamps.
+const ConsoleLog& LoadedLog41() {
+    static const auto log = Load(BenchLog41Path());
     return *log;
 }
 
 // Spread over the file: the first, middle and last session, or player.
 std::int64_t Pick(std::int64_t count, std::int64_t which) { return which * (count - 1) / 2; }
 
-void BM_FilePlayerStats(benchmark::State& state) {
-    const auto& log = LoadedLog();
+void FilePlayerStats(benchmark::State& state, const ConsoleLog& log) {
     const auto& name = log.allPlayers()[static_cast<std::size_t>(Pick(static_cast<std::int64_t>(log.allPlayers().size()), state.range(0)))];
     Sprache texts;
     for (auto _ : state) benchmark::DoNotOptimize(GetFilePlayerStats(log, name, texts));
 }
+void BM_FilePlayerStats(benchmark::State& state) { FilePlayerStats(state, LoadedLog()); }
 BENCHMARK(BM_FilePlayerStats)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+void BM_FilePlayerStats41French(benchmark::State& state) { FilePlayerStats(state, LoadedLog41()); }
+BENCHMARK(BM_FilePlayerStats41French)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The session's player with the most blocks there: the longest series it holds.
 std::string_view BusiestPlayer(const ConsoleLog& log, std::int64_t session) {
@@ -70,8 +81,15 @@ void BM_FilePlayerSeries(benchmark::State& state) {
 }
 BENCHMARK(BM_FilePlayerSeries)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-void BM_SessionReport(benchmark::State& state) {
+// Whether the panel shows the Radio class: every session looked at in a log
+// without Radio rows.
+void BM_PanelRadioClass(benchmark::State& state) {
     const auto& log = LoadedLog();
+    for (auto _ : state) benchmark::DoNotOptimize(PanelRadioClass(log));
+}
+BENCHMARK(BM_PanelRadioClass)->Unit(benchmark::kMillisecond);
+
+void SessionReport(benchmark::State& state, const ConsoleLog& log) {
     std::int64_t session = Pick(static_cast<std::int64_t>(log.sessions().size()), state.range(0));
     Sprache texts;
     for (auto _ : state) {
@@ -81,7 +99,10 @@ void BM_SessionReport(benchmark::State& state) {
         benchmark::DoNotOptimize(ranking);
     }
 }
+void BM_SessionReport(benchmark::State& state) { SessionReport(state, LoadedLog()); }
 BENCHMARK(BM_SessionReport)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+void BM_SessionReport41French(benchmark::State& state) { SessionReport(state, LoadedLog41()); }
+BENCHMARK(BM_SessionReport41French)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_SessionChat(benchmark::State& state) {
     const auto& log = LoadedLog();
