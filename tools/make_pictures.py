@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the score panel's eight target-class pictures, the program's icon and the
+"""Draws the score panel's nine target-class pictures, the program's icon and the
 progress window's artwork into res/ (class_*.png, icon.png and progress.jpg).
 
 The class pictures are dark silhouettes on a transparent ground (PNG with alpha,
@@ -277,6 +277,34 @@ def ship():
     ]
 
 
+def arc(cx, cy, radius, width, from_degrees, to_degrees):
+    """A stroke along a circle, between two directions (0 is right, 90 is up)."""
+    def inside(x, y):
+        angle = (math.degrees(math.atan2(cy - y, x - cx)) - from_degrees) % 360.0
+        return abs(math.hypot(x - cx, y - cy) - radius) <= width / 2.0 and angle <= to_degrees - from_degrees
+    return inside
+
+
+def radio_station():
+    layers = [
+        (polygon((13, 29), (17.2, 3), (18.8, 3), (23, 29)), SILHOUETTE),  # lattice mast
+        (polygon((15.4, 27), (17.6, 8), (18.4, 8), (20.6, 27)), ERASE),
+    ]
+    for top, bottom in ((8, 13), (13, 19), (19, 27)):          # cross bracing
+        layers += [(line(15.6 - (bottom - 8) * 0.12, bottom, 20.2 - (top - 8) * 0.12, top, 0.8), SILHOUETTE),
+                   (line(15.8 + (top - 8) * 0.12, top, 20.4 + (bottom - 8) * 0.12, bottom, 0.8), SILHOUETTE)]
+    layers += [
+        (circle(18, 2.4, 1.6), SILHOUETTE),                      # aerial tip
+        (rect(24.5, 21.5, 34.5, 29), SILHOUETTE),                # transmitter hut
+        (polygon((23.5, 22), (29.5, 17.8), (35.5, 22)), SILHOUETTE),  # its roof
+        (rect(27.5, 24, 30, 29), ERASE),                         # door
+        (line(1, 29.3, 35, 29.3, 0.9), SILHOUETTE),              # the ground
+    ]
+    for radius in (5.5, 9.5):                                    # the signal, both ways
+        layers += [(arc(18, 2.4, radius, 1.1, -40, 40), SILHOUETTE), (arc(18, 2.4, radius, 1.1, 140, 220), SILHOUETTE)]
+    return layers
+
+
 def program_icon():
     """The program's icon: a fighter passing a red star on the program's tan ground."""
     tan, dark_tan = (179, 149, 115), (120, 92, 60)
@@ -296,6 +324,7 @@ PICTURES = [
     ("class_aaa.png", 44, 30, anti_aircraft_gun),
     ("class_wagon.png", 47, 24, locomotive),
     ("class_ship.png", 47, 21, ship),
+    ("class_radio.png", 36, 30, radio_station),                # game versions 4.1x
     ("icon.png", 48, 48, program_icon),
 ]
 
