@@ -437,8 +437,9 @@ void MainWindow::onNodeSelected(const QModelIndex& current) {
 }
 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
-    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator());
-    const std::vector<PanelBar> bars = ShowScoreBars(stats);
+    const RadioClass radio = PanelRadioClass(log_);
+    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator(), radio);
+    const std::vector<PanelBar> bars = ShowScoreBars(stats, radio);
     textArea_.hide();
     scorePanel_.showTexts(labels);
     scorePanel_.showBars(bars);

@@ -1,5 +1,6 @@
 #include "app/score_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -43,7 +44,7 @@ constexpr int kFriendCountOffset = 32;
 constexpr int kKillBarLeft = 437;
 constexpr int kEnemyBarOffset = 10;
 
-const std::array<KillRow, 8> kKillRows{{
+const std::array<KillRow, 9> kKillRows{{
     {"lblAircraft", QRect(333, 31, 12, 46), "class_aircraft.png", 32},
     {"lblGroundAircraft", QRect(314, 103, 47, 20), "class_static_aircraft.png", 88},
     {"lblTank", QRect(313, 156, 48, 24), "class_tank.png", 144},
@@ -52,7 +53,17 @@ const std::array<KillRow, 8> kKillRows{{
     {"lblFlag", QRect(317, 323, 44, 30), "class_aaa.png", 312},
     {"lblTrain", QRect(314, 381, 47, 24), "class_wagon.png", 368},
     {"lblShip", QRect(314, 439, 47, 21), "class_ship.png", 424},
+    {"lblRadio", QRect(319, 489, 36, 30), "class_radio.png", 480},  // game versions 4.1x only
 }};
+constexpr std::size_t kRadioRow = 8;
+
+// With the Radio row the nine rows stand closer together, so that they fit.
+constexpr int kNineRowsFirstTop = 12;
+constexpr int kNineRowsPitch = 51;
+
+int RowTop(std::size_t row, bool radio) {
+    return radio ? kNineRowsFirstTop + kNineRowsPitch * static_cast<int>(row) : kKillRows[row].top;
+}
 
 void Fill(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget.palette();
@@ -122,6 +133,7 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
         addBar(QStringLiteral("imgBlau") + number, QPoint(kKillBarLeft, row.top + kEnemyBarOffset), kEnemyBar);
         addBar(QStringLiteral("imgRot") + number, QPoint(kKillBarLeft, row.top + kFriendCountOffset), kFriendBar);
     }
+    placeKillRows(false);
 }
 
 ScorePanel::~ScorePanel() = default;
@@ -180,6 +192,9 @@ void ScorePanel::setCaptions(const QString& label1, const QString& label3, const
 }
 
 void ScorePanel::showTexts(const std::vector<PanelLabel>& labels) {
+    // The core gives the Radio class's figures only for a log that has them.
+    placeKillRows(std::any_of(labels.begin(), labels.end(),
+                              [](const PanelLabel& label) { return label.component == "lblRadio1"; }));
     for (const PanelLabel& label : labels) {
         if (Text* text = findText(QString::fromStdString(label.component))) setText(*text, FromCp1252(label.text));
     }
@@ -191,6 +206,27 @@ void ScorePanel::showBars(const std::vector<PanelBar>& bars) {
         for (const auto& widget : bars_) {
             if (widget->objectName() == name) widget->resize(bar.width, kBarHeight);
         }
+    }
+}
+
+void ScorePanel::placeKillRows(bool radio) {
+    for (std::size_t k = 0; k < kKillRows.size(); ++k) {
+        const KillRow& row = kKillRows[k];
+        const int top = RowTop(k, radio);
+        const bool shown = k != kRadioRow || radio;
+        const QString number = QString::number(k + 1);
+        const QString stem = QLatin1String(row.labelStem);
+        const auto place = [&](const QString& name, int y) {
+            if (auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+                widget->move(widget->x(), y);
+                widget->setVisible(shown);
+            }
+        };
+        place(QStringLiteral("Image") + number, top + row.picture.y() - row.top);
+        place(stem + QLatin1Char('1'), top);
+        place(stem + QLatin1Char('2'), top + kFriendCountOffset);
+        place(QStringLiteral("imgBlau") + number, top + kEnemyBarOffset);
+        place(QStringLiteral("imgRot") + number, top + kFriendCountOffset);
     }
 }
 

@@ -28,7 +28,8 @@ public:
                      const QString& label10, const QString& label7, const QString& label8);
 
     // Puts each text on the label of that name; labels sized to their text grow or
-    // shrink with it. A text wider than its label's room is drawn in a smaller
+    // shrink with it. Texts for the Radio class (lblRadio1) add its row, in logs of
+    // game versions 4.1x; the eight rows then stand closer together. A text wider than its label's room is drawn in a smaller
     // font, so that every figure shows whole. Names the panel does not hold are
     // passed over.
     void showTexts(const std::vector<PanelLabel>& labels);
@@ -58,6 +59,7 @@ private:
     void addLabel(const LabelLayout& labelLayout);
     void addBar(const QString& name, QPoint place, QColor colour);
     void addPicture(const QString& name, QRect geometry, const QString& resource);
+    void placeKillRows(bool radio);
     static void setText(Text& text, const QString& caption);
     [[nodiscard]] Text* findText(const QString& name);
 

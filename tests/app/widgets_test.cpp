@@ -102,6 +102,30 @@ private slots:
         QVERIFY(stack.indexOf(&Child(panel, "imgRot1")) < stack.indexOf(&Child(panel, "lblAircraft2")));
     }
 
+    void scorePanelAddsTheRadioRowWhenTheCoreGivesItsFigures() {
+        app::ScorePanel panel;
+        QVERIFY(!Child(panel, "Image9").isVisibleTo(&panel));
+        QVERIFY(!Child(panel, "lblRadio1").isVisibleTo(&panel));
+
+        panel.showTexts({{"lblFlag1", "3"}, {"lblRadio1", "2"}, {"lblRadio2", "1"}});
+        QCOMPARE(Child<QLabel>(panel, "lblRadio1").text(), QStringLiteral("2"));
+        QVERIFY(!Child<QLabel>(panel, "Image9").pixmap().isNull());
+        for (const char* name : {"Image9", "lblRadio1", "lblRadio2", "imgBlau9", "imgRot9"}) {
+            QVERIFY2(Child(panel, name).isVisibleTo(&panel), name);
+        }
+        QCOMPARE(panel.size(), QSize(552, 480));  // nine rows in the panel's size
+        QCOMPARE(Child(panel, "lblAircraft1").pos(), QPoint(376, 12));
+        QCOMPARE(Child(panel, "lblRadio1").pos(), QPoint(376, 420));
+        QCOMPARE(Child(panel, "imgRot9").pos(), QPoint(437, 452));
+        QVERIFY(Child(panel, "lblRadio2").geometry().bottom() < 480);
+        QVERIFY(Child(panel, "Image8").geometry().bottom() < Child(panel, "Image9").y());
+
+        panel.showTexts({{"lblFlag1", "3"}});  // a log of earlier game versions
+        QVERIFY(!Child(panel, "Image9").isVisibleTo(&panel));
+        QCOMPARE(Child(panel, "lblFlag1").pos(), QPoint(376, 312));
+        QCOMPARE(Child(panel, "Image1").geometry(), QRect(333, 31, 12, 46));
+    }
+
     void scorePanelShowsEveryFigureWholeUpToTheIntegerLimits() {
         app::ScorePanel panel;
         panel.setCaptions(QStringLiteral("Gesamtpunkte:"), QStringLiteral("Gewehrmunition:"), QStringLiteral("Raketen:"),
