@@ -10,8 +10,19 @@ namespace {
 
 using Months = std::array<const char*, 12>;
 constexpr Months kEnglish = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr Months kFrench = {"janv.", "f\xE9vr.", "mars", "avr.", "mai", "juin",
-                            "juil.", "ao\xFBt", "sept.", "oct.", "nov.", "d\xE9" "c."};
+constexpr Months kFrench = {"janv.",
+                            "f\xE9vr.",
+                            "mars",
+                            "avr.",
+                            "mai",
+                            "juin",
+                            "juil.",
+                            "ao\xFBt",
+                            "sept.",
+                            "oct.",
+                            "nov.",
+                            "d\xE9"
+                            "c."};
 constexpr Months kSpanish = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
 constexpr Months kItalian = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
 
@@ -54,10 +65,8 @@ int SecondOfDay(GameTime time) {
 std::string ClockStamp(GameTime time, StampLocale locale) {
     const int second = SecondOfDay(time);
     switch (locale) {
-        case StampLocale::UsEnglish:
-            return Hour12(second);
-        case StampLocale::Italian:
-            return Hour24(second, '.');
+        case StampLocale::UsEnglish: return Hour12(second);
+        case StampLocale::Italian: return Hour24(second, '.');
         case StampLocale::ModUtc: {
             // The mod writes the date and milliseconds; the game's clock has none, so
             // they are made up from the second.
@@ -68,8 +77,7 @@ std::string ClockStamp(GameTime time, StampLocale locale) {
                           Hour24(second).c_str(), second * 37 % 1000);
             return text;
         }
-        default:
-            return Hour24(second);
+        default: return Hour24(second);
     }
 }
 

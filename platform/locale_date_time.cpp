@@ -129,7 +129,7 @@ std::optional<Clock> ReadClock(const Tokens& tokens) {
 // asking for the table of every language.
 std::optional<int> MonthOfName(std::string_view word) {
     static constexpr std::array<std::string_view, 12> kEnglish{"jan", "feb", "mar", "apr", "may", "jun",
-                                                                "jul", "aug", "sep", "oct", "nov", "dec"};
+                                                               "jul", "aug", "sep", "oct", "nov", "dec"};
     const std::string lower = Cp1252ToLower(word);
     for (std::size_t month = 0; month < kEnglish.size(); ++month) {
         if (lower == kEnglish[month]) return static_cast<int>(month) + 1;
@@ -150,9 +150,7 @@ std::optional<Date> ReadDate(std::span<const Token> tokens) {
     std::optional<char> firstSeparator;
     for (const Token& token : tokens) {
         switch (token.kind) {
-            case Kind::Number:
-                numbers.push_back(token);
-                break;
+            case Kind::Number: numbers.push_back(token); break;
             case Kind::Word:
                 if (namedMonth) return std::nullopt;
                 namedMonth = MonthOfName(token.text);
@@ -160,7 +158,8 @@ std::optional<Date> ReadDate(std::span<const Token> tokens) {
                 break;
             case Kind::Mark:
                 if (std::string_view(" \t.,-/").find(token.text.front()) == std::string_view::npos) return std::nullopt;
-                if (!firstSeparator && !numbers.empty() && token.text.front() != ' ') firstSeparator = token.text.front();
+                if (!firstSeparator && !numbers.empty() && token.text.front() != ' ')
+                    firstSeparator = token.text.front();
                 break;
         }
     }

@@ -1,12 +1,11 @@
-#include "platform/month_name_sources.h"
-
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
 #include <unicode/ustring.h>
 
-#include <algorithm>
-#include <array>
-#include <memory>
+#include "platform/month_name_sources.h"
 
 namespace aerotally {
 namespace {
@@ -31,8 +30,8 @@ std::vector<LocaleMonthName> EveryLocalesMonthNames() {
     const int32_t locales = uloc_countAvailable();
     for (int32_t i = -1; i < locales; ++i) {  // -1: the root locale
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UDateFormat, DateFormatCloser> format(udat_open(
-            UDAT_NONE, UDAT_MEDIUM, i < 0 ? "" : uloc_getAvailable(i), nullptr, 0, nullptr, 0, &status));
+        std::unique_ptr<UDateFormat, DateFormatCloser> format(
+            udat_open(UDAT_NONE, UDAT_MEDIUM, i < 0 ? "" : uloc_getAvailable(i), nullptr, 0, nullptr, 0, &status));
         if (U_FAILURE(status)) continue;
         for (UDateFormatSymbolType type :
              {UDAT_MONTHS, UDAT_SHORT_MONTHS, UDAT_STANDALONE_MONTHS, UDAT_STANDALONE_SHORT_MONTHS}) {

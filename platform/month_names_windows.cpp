@@ -1,8 +1,8 @@
-#include "platform/month_name_sources.h"
-
 #include <windows.h>
 
 #include <array>
+
+#include "platform/month_name_sources.h"
 
 namespace aerotally {
 namespace {
@@ -19,8 +19,8 @@ BOOL CALLBACK CollectLocale(LPWSTR locale, DWORD /*flags*/, LPARAM names) {
     for (int month = 0; month < 12; ++month) {
         const auto full = static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + month);
         const auto abbreviated = static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + month);
-        for (LCTYPE type : {full, full | LOCALE_RETURN_GENITIVE_NAMES, abbreviated,
-                            abbreviated | LOCALE_RETURN_GENITIVE_NAMES}) {
+        for (LCTYPE type :
+             {full, full | LOCALE_RETURN_GENITIVE_NAMES, abbreviated, abbreviated | LOCALE_RETURN_GENITIVE_NAMES}) {
             std::array<wchar_t, 128> name{};
             const int length = GetLocaleInfoEx(locale, type, name.data(), static_cast<int>(name.size()));
             if (length > 1) collected.push_back({Utf8Of(name.data(), length - 1), month + 1});

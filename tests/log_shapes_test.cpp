@@ -58,13 +58,27 @@ std::vector<Shape> Shapes() {
                    std::to_string(m.year) + " " + Clock(m);
         };
     };
-    static const char* french[] = {"janv.", "f\xE9vr.", "mars", "avr.", "mai", "juin",
-                                   "juil.", "ao\xFBt", "sept.", "oct.", "nov.", "d\xE9" "c."};
+    static const char* french[] = {"janv.",
+                                   "f\xE9vr.",
+                                   "mars",
+                                   "avr.",
+                                   "mai",
+                                   "juin",
+                                   "juil.",
+                                   "ao\xFBt",
+                                   "sept.",
+                                   "oct.",
+                                   "nov.",
+                                   "d\xE9"
+                                   "c."};
     static const char* spanish[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
     static const char* italian[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
     return {
         {"US English, 4.1x", kUs.marker, kUs.line, false, true},
-        {"German", [](const Moment& m) { return Two(m.day) + "." + Two(m.month) + "." + std::to_string(m.year) + " " + Clock(m); },
+        {"German",
+         [](const Moment& m) {
+             return Two(m.day) + "." + Two(m.month) + "." + std::to_string(m.year) + " " + Clock(m);
+         },
          clock},
         {"British", named(kEnglishMonths, "-", true), clock, false, true},
         {"French", named(french, " ", false), clock},
@@ -76,18 +90,22 @@ std::vector<Shape> Shapes() {
          },
          [](const Moment& m) { return Clock(m, '.'); }},
         {"Polish",
-         [](const Moment& m) { return std::to_string(m.year) + "-" + Two(m.month) + "-" + Two(m.day) + " " + Clock(m); },
+         [](const Moment& m) {
+             return std::to_string(m.year) + "-" + Two(m.month) + "-" + Two(m.day) + " " + Clock(m);
+         },
          clock},
         {"Czech",
          [](const Moment& m) {
-             return std::to_string(m.day) + "." + std::to_string(m.month) + "." + std::to_string(m.year) + " " + Clock(m);
+             return std::to_string(m.day) + "." + std::to_string(m.month) + "." + std::to_string(m.year) + " " +
+                    Clock(m);
          },
          clock},
         {"Hungarian",
-         [](const Moment& m) { return std::to_string(m.year) + "." + Two(m.month) + "." + Two(m.day) + ". " + Clock(m); },
+         [](const Moment& m) {
+             return std::to_string(m.year) + "." + Two(m.month) + "." + Two(m.day) + ". " + Clock(m);
+         },
          clock, false, true},
-        {"mod, UTC",
-         [](const Moment& m) { return UsDate(m) + " " + Hour12(m) + " UTC +2"; },
+        {"mod, UTC", [](const Moment& m) { return UsDate(m) + " " + Hour12(m) + " UTC +2"; },
          [](const Moment& m) {
              return std::to_string(m.year) + "-" + Two(m.month) + "-" + Two(m.day) + " " + Clock(m) + ".123 UTC";
          },
