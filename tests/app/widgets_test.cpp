@@ -131,12 +131,14 @@ private slots:
         panel.setCaptions(QStringLiteral("Gesamtpunkte:"), QStringLiteral("Gewehrmunition:"), QStringLiteral("Raketen:"),
                           QStringLiteral("Bomben:"), QStringLiteral("Durchschnittlich pro Abschuss"),
                           QString::fromUtf8("ben\xC3\xB6tigte Treffer"));
-        const auto show = [&](std::int32_t counter, double accuracy) {
+        const auto show = [&](std::int32_t counter, double accuracy, RadioClass radio) {
             PlayerStats stats;
             stats.FPlayerName = "=SG2=Hauptmann_Dupont";
             stats.FScore = counter;
             stats.FEnemyKills.fill(counter);
             stats.FFriendKills.fill(counter);
+            stats.FEnemyRadioKills = stats.FFriendRadioKills = counter;
+            stats.FRadioRows = radio == RadioClass::Shown;
             for (std::int32_t* ammunition : {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets,
                                              &stats.FFireRoskets, &stats.FHitRoskets, &stats.FFireBombs,
                                              &stats.FHitBombs}) {
@@ -144,7 +146,7 @@ private slots:
             }
             stats.FBulletAccuracy = stats.FAirBulletAccuracy = stats.FRosketAccuracy = stats.FBombAccuracy = accuracy;
             stats.FHitsPerKill = std::to_string(counter);
-            const std::vector<PanelLabel> labels = ShowScoreTexts(stats, Sprache(), ',');
+            const std::vector<PanelLabel> labels = ShowScoreTexts(stats, Sprache(), ',', radio);
             panel.showTexts(labels);
             return labels;
         };
@@ -154,7 +156,7 @@ private slots:
         };
         for (const Case& extreme : {Case{1732, 100.0}, Case{std::numeric_limits<std::int32_t>::max(), 1e11},
                                     Case{std::numeric_limits<std::int32_t>::min(), -1e11}}) {
-            for (const PanelLabel& shown : show(extreme.counter, extreme.accuracy)) {
+            for (const PanelLabel& shown : show(extreme.counter, extreme.accuracy, RadioClass::Shown)) {
                 auto& label = Child<QLabel>(panel, shown.component.c_str());
                 const QByteArray what = QByteArray::fromStdString(shown.component + " " + shown.text);
                 QVERIFY2(label.sizeHint().width() <= label.width(), what);
@@ -166,7 +168,7 @@ private slots:
         QVERIFY(Child<QLabel>(panel, "lblAircraft1").font().pixelSize() < 29);  // four digits: a smaller font
 
         // Figures the layout holds keep its fonts and places.
-        show(120, 37.5);
+        show(120, 37.5, RadioClass::Hidden);
         QCOMPARE(Child<QLabel>(panel, "lblAircraft1").font().pixelSize(), 29);
         QCOMPARE(Child<QLabel>(panel, "lblAircraft2").font().pixelSize(), 12);
         QCOMPARE(Child<QLabel>(panel, "lblScore").font().pixelSize(), 32);
