@@ -81,11 +81,30 @@ constexpr Rgb kAirHitBar{230, 255, 255};
 
 std::string Escaped(std::string_view cp1252) { return HtmlText(cp1252); }
 
+// One kill class of a player: its text, the enemy and the friendly count.
+struct KillRow {
+    int text;
+    std::int32_t enemy;
+    std::int32_t friendly;
+};
+
+// The eight kill classes, and Radio when the log has its rows (game versions 4.1x).
+std::vector<KillRow> KillRows(const PlayerStats& stats, RadioClass radio) {
+    std::vector<KillRow> rows;
+    for (std::size_t k = 0; k < kKillClassCount; ++k) {
+        rows.push_back({kClassTexts[k], stats.FEnemyKills[k], stats.FFriendKills[k]});
+    }
+    if (radio == RadioClass::Shown) {
+        rows.push_back({text::kHtmlFunkanlagen, stats.FEnemyRadioKills, stats.FFriendRadioKills});
+    }
+    return rows;
+}
+
 // One page under construction, with what every part of it needs.
 class PageWriter {
 public:
     PageWriter(const ConsoleLog& log, const Sprache& texts, char decimalSeparator)
-        : log_(log), texts_(texts), separator_(decimalSeparator) {}
+        : log_(log), texts_(texts), separator_(decimalSeparator), radio_(PanelRadioClass(log)) {}
 
     // The whole page around what the parts wrote; subtitle is HTML.
     [[nodiscard]] std::string Finish(std::string_view subtitle) const;
@@ -118,6 +137,7 @@ private:
     const ConsoleLog& log_;
     const Sprache& texts_;
     const char separator_;
+    const RadioClass radio_;
 };
 
 std::string PageWriter::Finish(std::string_view subtitle) const {
@@ -148,12 +168,13 @@ void PageWriter::FiguresTable(std::span<const std::string> leadHeads, std::span<
     body += "<div class=\"scroll\"><table>\n<thead><tr>";
     for (const auto& head : leadHeads) body += "<th rowspan=\"2\" class=\"name\">" + head + "</th>";
     body += "<th rowspan=\"2\">" + Text(text::kHtmlPunkte) + "</th>";
-    body += "<th colspan=\"8\">" + Text(text::kHtmlFeindlicheAbschuesse) + "</th>";
-    body += "<th colspan=\"8\">" + Text(text::kHtmlEigeneAbschuesse) + "</th>";
+    const std::string classes = std::to_string(KillRows({}, radio_).size());
+    body += "<th colspan=\"" + classes + "\">" + Text(text::kHtmlFeindlicheAbschuesse) + "</th>";
+    body += "<th colspan=\"" + classes + "\">" + Text(text::kHtmlEigeneAbschuesse) + "</th>";
     body += "<th colspan=\"4\">" + Text(text::kHtmlGenauigkeit) + "</th>";
     body += "<th rowspan=\"2\">" + Text(text::kHtmlTrefferProAbschuss) + "</th></tr>\n<tr>";
     for (int side = 0; side < 2; ++side) {
-        for (int id : kClassTexts) body += "<th class=\"v\">" + Text(id) + "</th>";
+        for (const auto& kills : KillRows({}, radio_)) body += "<th class=\"v\">" + Text(kills.text) + "</th>";
     }
     for (int id : {text::kHtmlGewehr, text::kHtmlLuftziele, text::kHtmlRaketen, text::kHtmlBomben}) {
         body += "<th class=\"v\">" + Text(id) + "</th>";
@@ -164,8 +185,9 @@ void PageWriter::FiguresTable(std::span<const std::string> leadHeads, std::span<
         body += row.total ? "<tr class=\"total\">" : "<tr>";
         for (const auto& cell : row.lead) body += "<td class=\"name\">" + cell + "</td>";
         body += "<td>" + std::to_string(s.FScore) + "</td>";
-        for (auto kills : s.FEnemyKills) body += "<td>" + std::to_string(kills) + "</td>";
-        for (auto kills : s.FFriendKills) body += "<td>" + std::to_string(kills) + "</td>";
+        const auto kills = KillRows(s, radio_);
+        for (const auto& k : kills) body += "<td>" + std::to_string(k.enemy) + "</td>";
+        for (const auto& k : kills) body += "<td>" + std::to_string(k.friendly) + "</td>";
         for (double accuracy : {s.FBulletAccuracy, s.FAirBulletAccuracy, s.FRosketAccuracy, s.FBombAccuracy}) {
             body += "<td>" + Percent(accuracy) + "</td>";
         }
@@ -307,8 +329,8 @@ void PageWriter::PlayerSessions(std::string_view player) {
 
 // The score panel's texts and bars, laid out as the window shows them.
 void PageWriter::Panel(const PlayerStats& stats) {
-    const auto labels = ShowScoreTexts(stats, texts_, separator_);
-    const auto bars = ShowScoreBars(stats);
+    const auto labels = ShowScoreTexts(stats, texts_, separator_, radio_);
+    const auto bars = ShowScoreBars(stats, radio_);
     auto label = [&](std::string_view component) {
         auto found = std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.component == component; });
         return found == labels.end() ? std::string() : Escaped(found->text);
@@ -335,12 +357,13 @@ void PageWriter::Panel(const PlayerStats& stats) {
     bar("imgBomben2", kHitBar, "lblHitBombs");
     body += "<p class=\"mid\">" + Text(text::kDurchschnittProAbschuss) + "<br>" + Text(text::kBenoetigteTreffer) +
             "</p><p class=\"big\">" + label("lblSchussProAbschuss") + "</p>\n</div>\n<table>\n";
-    for (std::size_t k = 0; k < kKillClassCount; ++k) {
+    const auto kills = KillRows(stats, radio_);
+    for (std::size_t k = 0; k < kills.size(); ++k) {
         const std::string n = std::to_string(k + 1);
-        body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(kClassTexts[k]) + "</td><td class=\"count\">" +
-                std::to_string(stats.FEnemyKills[k]) + "</td><td><div class=\"bar\"><i style=\"width:" +
+        body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(kills[k].text) + "</td><td class=\"count\">" +
+                std::to_string(kills[k].enemy) + "</td><td><div class=\"bar\"><i style=\"width:" +
                 std::to_string(width("imgBlau" + n)) + "px;background:" + CssColor(kEnemyBar) +
-                "\"></i></div></td></tr>\n<tr><td class=\"friend\">" + std::to_string(stats.FFriendKills[k]) +
+                "\"></i></div></td></tr>\n<tr><td class=\"friend\">" + std::to_string(kills[k].friendly) +
                 "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgRot" + n)) +
                 "px;background:" + CssColor(kFriendBar) + "\"></i></div></td></tr>\n";
     }

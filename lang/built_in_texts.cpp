@@ -116,6 +116,7 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "In dieser Datei wurde keine Spielsitzung gefunden.",  // 105
     "Das Spiel schreibt Sitzungen erst, nachdem aeroTALLY es vorbereitet hat und das Spiel einmal gestartet "
     "wurde.",  // 106
+    "Funkanlagen",  // 107
 });
 static_assert(kTexts.size() == text::kTextCount);
 

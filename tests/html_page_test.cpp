@@ -128,6 +128,26 @@ TEST_F(HtmlPageTest, ASessionWhoseDateDoesNotReadShowsWhyInsteadOfItsReport) {
     EXPECT_NE(page.find("hello"), std::string::npos);  // the rest of the section is there
 }
 
+// Logs of game versions 4.1x carry a Radio class: a column on each side and a panel row.
+TEST_F(HtmlPageTest, RadioRowsGiveTheRadioClass) {
+    BlockValues radio;
+    radio.enemyRadio = 3;
+    radio.friendRadio = 4;
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:00:00 PM")};
+    Append(lines, StatBlockLines("8:02:00 PM", "Pilot1", radio));
+    lines.push_back(EndLine("Sep 25, 2003 8:30:00 PM"));
+    const auto log41 = testing::LoadLogLines(dir_, lines, "radio.log");
+
+    const std::string session = MakeHtmlPage({ExportKind::Session, 0, {}}, log41, texts_, ',');
+    EXPECT_NE(session.find("<th colspan=\"9\">Feindliche Absch\xC3\xBCsse</th>"), std::string::npos);
+    EXPECT_NE(session.find("<td>0</td><td>3</td><td>0</td>"), std::string::npos);  // ship, radio, then friendly
+    const std::string player = MakeHtmlPage({ExportKind::SessionLeaf, 0, "Pilot1"}, log41, texts_, ',');
+    EXPECT_NE(player.find("Funkanlagen</td><td class=\"count\">3</td>"), std::string::npos);
+    EXPECT_NE(player.find("<td class=\"friend\">4</td>"), std::string::npos);
+    // Without Radio rows, no Radio class.
+    EXPECT_EQ(Page({ExportKind::Session, 0, {}}).find("Funkanlagen"), std::string::npos);
+}
+
 TEST_F(HtmlPageTest, ExportReplacesTheTargetWholeAndNoneWritesNothing) {
     const auto target = dir_ / "abend.html";
     testing::WriteBytes(target, std::string(100000, 'x'));
