@@ -34,16 +34,34 @@ SeriesChartView::SeriesChartView(QWidget* parent) : QWidget(parent) {
 
 void SeriesChartView::showChart(SeriesChart chart) {
     chart_ = std::move(chart);
+    picture_ = QPixmap();
     update();
 }
 
 void SeriesChartView::clearChart() {
     chart_.reset();
+    picture_ = QPixmap();
     update();
 }
 
+// The text area in front of the panel repaints what lies under it on every report,
+// chat and scroll: the chart of thousands of points is drawn once into a picture,
+// and the picture copied after.
 void SeriesChartView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (picture_.size() != pixels) {
+        picture_ = QPixmap(pixels);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(kBackground);
+        QPainter painter(&picture_);
+        painter.setFont(font());  // a painter on a widget starts with the widget's font, one on a picture does not
+        drawChart(painter);
+    }
+    QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+void SeriesChartView::drawChart(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect plot = rect().adjusted(kMargin + kValueLabelWidth, kMargin + kTitleHeight, -kMargin - 8,
                                        -kMargin - kTimeLabelHeight);

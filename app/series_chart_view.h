@@ -5,6 +5,7 @@
 // own painter rather than Qt Charts: the chart is a handful of lines and labels,
 // and that module would be a large dependency for them.
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
@@ -28,7 +29,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawChart(QPainter& painter) const;
+
     std::optional<SeriesChart> chart_;
+    QPixmap picture_;  // the chart as drawn at the present size
 };
 
 }  // namespace aerotally::app
