@@ -63,8 +63,8 @@ void SeriesChartView::paintEvent(QPaintEvent*) {
 
 void SeriesChartView::drawChart(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect plot = rect().adjusted(kMargin + kValueLabelWidth, kMargin + kTitleHeight, -kMargin - 8,
-                                       -kMargin - kTimeLabelHeight);
+    const QRect plot =
+        rect().adjusted(kMargin + kValueLabelWidth, kMargin + kTitleHeight, -kMargin - 8, -kMargin - kTimeLabelHeight);
     painter.fillRect(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), kPlotGround);
     if (!chart_ || plot.width() <= 0 || plot.height() <= 0) return;
     const SeriesChart& chart = *chart_;
@@ -75,8 +75,7 @@ void SeriesChartView::drawChart(QPainter& painter) const {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(plot.left(), kMargin, plot.width(), kTitleHeight), Qt::AlignCenter,
-                     FromCp1252(chart.title));
+    painter.drawText(QRect(plot.left(), kMargin, plot.width(), kTitleHeight), Qt::AlignCenter, FromCp1252(chart.title));
     font.setBold(false);
     font.setPixelSize(11);
     painter.setFont(font);

@@ -52,9 +52,10 @@ void PrintSeries(const SeriesOptions& options) {
 void AddSeriesCommand(CLI::App& app) {
     auto options = std::make_shared<SeriesOptions>();
     auto* command = app.add_subcommand(
-        "series", "Print a player's statistics at every STAT dump of a session as JSON (x: seconds after the\n"
-                  "session's start when the dumps carry times, else their positions), or without --session one\n"
-                  "point per session with the session's result.");
+        "series",
+        "Print a player's statistics at every STAT dump of a session as JSON (x: seconds after the\n"
+        "session's start when the dumps carry times, else their positions), or without --session one\n"
+        "point per session with the session's result.");
     command->add_option("LOG", options->log, "console log file")->required();
     command->add_option("--player", options->player, "player name, matched exactly")->required();
     command->add_option("--session", options->session, "zero-based session index (default: every session)");

@@ -7,9 +7,15 @@ namespace {
 
 // The eight kill classes and the Radio class of game versions 4.1x (0 without it).
 Json KillsJson(const std::array<std::int32_t, kKillClassCount>& kills, std::int32_t radio) {
-    return {{"aircraft", kills[Aircraft]}, {"staticAircraft", kills[StaticAircraft]}, {"tank", kills[Tank]},
-            {"car", kills[Car]},           {"artillery", kills[Artillery]},           {"aaa", kills[AAA]},
-            {"wagon", kills[Wagon]},       {"ship", kills[Ship]},                     {"radio", radio}};
+    return {{"aircraft", kills[Aircraft]},
+            {"staticAircraft", kills[StaticAircraft]},
+            {"tank", kills[Tank]},
+            {"car", kills[Car]},
+            {"artillery", kills[Artillery]},
+            {"aaa", kills[AAA]},
+            {"wagon", kills[Wagon]},
+            {"ship", kills[Ship]},
+            {"radio", radio}};
 }
 
 }  // namespace

@@ -70,9 +70,10 @@ footer{color:#6d6458;font-size:.8em;text-align:center;padding:12px}
 .scroll{overflow:visible}section,figure{break-inside:avoid}a{color:inherit;text-decoration:none}}
 )";
 
-constexpr std::array<int, kKillClassCount> kClassTexts{
-    text::kHtmlFlugzeuge, text::kHtmlFlugzeugeAmBoden, text::kHtmlPanzer, text::kHtmlFahrzeuge,
-    text::kHtmlArtillerie, text::kHtmlFlak,            text::kHtmlZuege,  text::kHtmlSchiffe};
+constexpr std::array<int, kKillClassCount> kClassTexts{text::kHtmlFlugzeuge,  text::kHtmlFlugzeugeAmBoden,
+                                                       text::kHtmlPanzer,     text::kHtmlFahrzeuge,
+                                                       text::kHtmlArtillerie, text::kHtmlFlak,
+                                                       text::kHtmlZuege,      text::kHtmlSchiffe};
 constexpr Rgb kEnemyBar{0, 0, 255};
 constexpr Rgb kFriendBar{255, 0, 0};
 constexpr Rgb kFiredBar{0, 128, 255};
@@ -142,9 +143,10 @@ private:
 
 std::string PageWriter::Finish(std::string_view subtitle) const {
     const std::string heading = Text(text::kHtmlAuswertungVon) + " " + Escaped(log_.info().FileName);
-    std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<meta name=\"generator\" content=\"aeroTALLY\">\n<title>";
+    std::string page =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"generator\" content=\"aeroTALLY\">\n<title>";
     page += heading;
     if (!subtitle.empty()) page += " &#8211; " + std::string(subtitle);
     page += "</title>\n<style>";
@@ -201,8 +203,8 @@ void PageWriter::FiguresTable(std::span<const std::string> leadHeads, std::span<
 void PageWriter::View(std::span<const TextLine> lines) {
     body += "<div class=\"view\">\n";
     for (const auto& line : lines) {
-        body += "<p style=\"font-size:" + std::to_string(line.format.size * 100 / 8) + "%;color:" +
-                CssColor(line.format.color);
+        body += "<p style=\"font-size:" + std::to_string(line.format.size * 100 / 8) +
+                "%;color:" + CssColor(line.format.color);
         if (line.format.bold) body += ";font-weight:bold";
         if (line.format.underline) body += ";text-decoration:underline";
         body += "\">";
@@ -286,9 +288,8 @@ void PageWriter::SessionSection(std::int64_t session, bool withChat) {
     const auto names = log_.SessionPlayers(session);
     if (!names.empty()) {
         auto players = GetSessionPlayersStats(log_, session, names, texts_);
-        std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {
-            return a.stats.FScore > b.stats.FScore;
-        });
+        std::stable_sort(players.begin(), players.end(),
+                         [](const auto& a, const auto& b) { return a.stats.FScore > b.stats.FScore; });
         std::vector<FiguresRow> rows;
         for (const auto& player : players) rows.push_back({{Escaped(player.stats.FPlayerName)}, &player.stats});
         body += "<h3>" + Text(text::kHtmlSpielerzahl) + "</h3>\n";
@@ -332,7 +333,8 @@ void PageWriter::Panel(const PlayerStats& stats) {
     const auto labels = ShowScoreTexts(stats, texts_, separator_, radio_);
     const auto bars = ShowScoreBars(stats, radio_);
     auto label = [&](std::string_view component) {
-        auto found = std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.component == component; });
+        auto found =
+            std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.component == component; });
         return found == labels.end() ? std::string() : Escaped(found->text);
     };
     auto width = [&](std::string_view component) {
@@ -340,8 +342,8 @@ void PageWriter::Panel(const PlayerStats& stats) {
         return found == bars.end() ? 0 : found->width;
     };
     auto bar = [&](std::string_view barName, const Rgb& color, std::string_view labelName) {
-        body += "<div class=\"bar\"><i style=\"width:" + std::to_string(width(barName)) + "px;background:" +
-                CssColor(color) + "\"></i><b>" + label(labelName) + "</b></div>\n";
+        body += "<div class=\"bar\"><i style=\"width:" + std::to_string(width(barName)) +
+                "px;background:" + CssColor(color) + "\"></i><b>" + label(labelName) + "</b></div>\n";
     };
     body += "<h3>" + label("lblName") + "</h3>\n<div class=\"panel\">\n<div>\n";
     body += "<p class=\"big\">" + Text(text::kGesamtpunkte) + "</p><p class=\"big\">" + label("lblScore") + "</p>\n";
@@ -361,9 +363,10 @@ void PageWriter::Panel(const PlayerStats& stats) {
     for (std::size_t k = 0; k < kills.size(); ++k) {
         const std::string n = std::to_string(k + 1);
         body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(kills[k].text) + "</td><td class=\"count\">" +
-                std::to_string(kills[k].enemy) + "</td><td><div class=\"bar\"><i style=\"width:" +
-                std::to_string(width("imgBlau" + n)) + "px;background:" + CssColor(kEnemyBar) +
-                "\"></i></div></td></tr>\n<tr><td class=\"friend\">" + std::to_string(kills[k].friendly) +
+                std::to_string(kills[k].enemy) +
+                "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgBlau" + n)) +
+                "px;background:" + CssColor(kEnemyBar) + "\"></i></div></td></tr>\n<tr><td class=\"friend\">" +
+                std::to_string(kills[k].friendly) +
                 "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgRot" + n)) +
                 "px;background:" + CssColor(kFriendBar) + "\"></i></div></td></tr>\n";
     }
@@ -408,10 +411,8 @@ std::string MakeHtmlPage(const ExportRequest& request, const ConsoleLog& log, co
                          char decimalSeparator, const Progress& progress) {
     PageWriter page(log, texts, decimalSeparator);
     switch (request.kind) {
-        case ExportKind::None:
-            return {};
-        case ExportKind::WholeLog:
-            return OverviewPage(page, log, true, {}, progress);
+        case ExportKind::None: return {};
+        case ExportKind::WholeLog: return OverviewPage(page, log, true, {}, progress);
         case ExportKind::Overall:
             return OverviewPage(page, log, false, HtmlText(texts.TextById(text::kGesamtstatistik)), progress);
         case ExportKind::Session:
@@ -424,15 +425,13 @@ std::string MakeHtmlPage(const ExportRequest& request, const ConsoleLog& log, co
                 page.SessionPlayer(request.session, request.text);
             }
             return page.Finish(HtmlText(request.text));
-        case ExportKind::PlayerSessions:
-            page.PlayerSessions(request.text);
-            return page.Finish(HtmlText(request.text));
+        case ExportKind::PlayerSessions: page.PlayerSessions(request.text); return page.Finish(HtmlText(request.text));
     }
     return {};
 }
 
-void ExportHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts,
-                    const Interaction& ui, const std::filesystem::path& target, char decimalSeparator) {
+void ExportHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
+                    const std::filesystem::path& target, char decimalSeparator) {
     if (request.kind == ExportKind::None) return;
     std::string page;
     {

@@ -32,7 +32,7 @@ namespace aerotally {
 // Writes the page to target as a whole, replacing what was there (the write goes
 // through a temporary file, so a failure leaves the old file). ExportKind::None
 // writes nothing. Raises FileCreateError when the target cannot be written.
-void ExportHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts,
-                    const Interaction& ui, const std::filesystem::path& target, char decimalSeparator);
+void ExportHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
+                    const std::filesystem::path& target, char decimalSeparator);
 
 }  // namespace aerotally

@@ -48,8 +48,8 @@ void AppendGrid(std::string& out, const SeriesChart& chart) {
                Number(kBottom + 5) + "\"/>";
         AppendText(out, PlotX(chart, tick.value), kBottom + 20, "middle", tick.label);
     }
-    out += "<line class=\"axis\" x1=\"" + Number(kLeft) + "\" y1=\"" + Number(kBottom) + "\" x2=\"" +
-           Number(kRight) + "\" y2=\"" + Number(kBottom) + "\"/>";
+    out += "<line class=\"axis\" x1=\"" + Number(kLeft) + "\" y1=\"" + Number(kBottom) + "\" x2=\"" + Number(kRight) +
+           "\" y2=\"" + Number(kBottom) + "\"/>";
 }
 
 void AppendLine(std::string& out, const SeriesChart& chart, const ChartLine& line) {
@@ -79,8 +79,7 @@ std::string CssColor(const Rgb& color) {
 }
 
 void AppendSvgChart(std::string& out, const SeriesChart& chart) {
-    out += "<svg class=\"chart\" viewBox=\"0 0 " + Number(kWidth) + " " + Number(kHeight) +
-           "\" role=\"img\"><title>";
+    out += "<svg class=\"chart\" viewBox=\"0 0 " + Number(kWidth) + " " + Number(kHeight) + "\" role=\"img\"><title>";
     AppendHtmlText(out, chart.title);
     out += "</title>";
     AppendText(out, kWidth / 2, 22, "middle", chart.title, "title");

@@ -42,7 +42,8 @@ void PlacePoints(ScoreSeries& series, std::string_view startTime) {
     std::vector<std::optional<std::int64_t>> seconds;
     seconds.reserve(series.points.size());
     for (const auto& point : series.points) seconds.push_back(SecondsOfDay(point.label));
-    series.timed = !seconds.empty() && std::all_of(seconds.begin(), seconds.end(), [](auto s) { return s.has_value(); });
+    series.timed =
+        !seconds.empty() && std::all_of(seconds.begin(), seconds.end(), [](auto s) { return s.has_value(); });
     if (!series.timed) {
         for (std::size_t i = 0; i < series.points.size(); ++i) series.points[i].x = static_cast<std::int64_t>(i);
         return;

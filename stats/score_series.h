@@ -42,11 +42,10 @@ struct ScoreSeries {
 // Empty when the session holds no block of the player. Raises ListIndexError for
 // a session outside the table or a block cut off by the end of the log, and
 // IntegerConversionError for a value that is no whole number.
-[[nodiscard]] ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session,
-                                              std::string_view playerName, const Sprache& texts);
+[[nodiscard]] ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
+                                              const Sprache& texts);
 
 // The same errors as SessionPlayerSeries.
-[[nodiscard]] ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName,
-                                           const Sprache& texts);
+[[nodiscard]] ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
 
 }  // namespace aerotally

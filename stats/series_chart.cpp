@@ -14,7 +14,7 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr std::int64_t kMaxValueTicks = 6;
 constexpr std::int64_t kMaxPositionTicks = 8;
 // Clock steps a time axis may take: whole minutes and hours.
-constexpr std::array<std::int64_t, 12> kClockSteps{60,   120,  300,  600,   900,   1800,
+constexpr std::array<std::int64_t, 12> kClockSteps{60,   120,  300,   600,   900,   1800,
                                                    3600, 7200, 10800, 21600, 43200, kSecondsPerDay};
 
 // Ten colours that stay apart from each other on white and in print.
@@ -155,12 +155,11 @@ SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure f
     return chart;
 }
 
-SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> session,
-                             std::string_view playerName, const Sprache& texts) {
+SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> session, std::string_view playerName,
+                             const Sprache& texts) {
     if (!session) {
         const ScoreSeries series = FilePlayerSeries(log, playerName, texts);
-        return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score,
-                                texts.TextById(text::kChartPunkteJeSpiel));
+        return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteJeSpiel));
     }
     const ScoreSeries series = SessionPlayerSeries(log, *session, playerName, texts);
     return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteImSpiel));

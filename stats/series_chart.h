@@ -11,8 +11,8 @@
 
 #include "lang/sprache.h"
 #include "log/console_log.h"
-#include "stats/score_series.h"
 #include "platform/text_view.h"
+#include "stats/score_series.h"
 
 namespace aerotally {
 
@@ -36,7 +36,7 @@ struct ChartTick {
 };
 
 struct SeriesChart {
-    std::string title;  // Windows-1252
+    std::string title;                // Windows-1252
     std::int64_t xMin = 0, xMax = 1;  // xMin < xMax
     std::int64_t yMin = 0, yMax = 1;  // yMin < yMax; the ticks' range
     std::vector<ChartTick> xTicks;    // within [xMin, xMax], ascending
@@ -54,8 +54,7 @@ struct SeriesChart {
 // One line per series that has points. Timed series get ticks at whole clock
 // times ("HH:MM"); the others at their positions, labelled with the first
 // series' point labels when those are dates (the file's sessions) or counted from 1.
-[[nodiscard]] SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure figure,
-                                           std::string title);
+[[nodiscard]] SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure figure, std::string title);
 
 // The chart beside a player's score panel: the score at every dump of the session,
 // or without a session the result of every session of the file. The series'
