@@ -16,13 +16,22 @@ std::string ToCp1252(const QString& text) {
     return Utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+// Windows names files in UTF-16, which a narrow string would pass through its code page.
 std::filesystem::path ToPath(const QString& fileName) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(fileName.toStdWString());
+#else
     const QByteArray native = QFile::encodeName(fileName);
     return std::filesystem::path(std::string(native.constData(), static_cast<std::size_t>(native.size())));
+#endif
 }
 
 QString FromPath(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 
 }  // namespace aerotally::app

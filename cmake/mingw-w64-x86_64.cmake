@@ -13,6 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# GCC 12 warns falsely of overlapping copies inside std::string when it optimises
+# fully, as a Release build does.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+
 # Linked statically, the programs need only the DLLs every Windows has.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace aerotally {
@@ -38,7 +39,11 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 }
 
 void UseUtf8Output() {
-    SetConsoleOutputCP(CP_UTF8);
+    // The console's code page outlives the process: the caller's comes back at exit.
+    static const UINT callersCodePage = GetConsoleOutputCP();
+    if (callersCodePage != 0 && callersCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        std::atexit([] { SetConsoleOutputCP(callersCodePage); });
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     _setmode(_fileno(stdout), _O_BINARY);
