@@ -1,12 +1,10 @@
-#include "platform/collation_keys.h"
-
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
 
+#include "platform/collation_keys.h"
 #include "platform/cp1252.h"
 
 namespace aerotally {
@@ -38,8 +36,8 @@ std::string SortKey(const UCollator* collator, const std::string& name) {
     u_strFromUTF8(utf16.data(), length, nullptr, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
     std::string key(64, '\0');
     for (;;) {
-        int32_t needed = ucol_getSortKey(collator, utf16.data(), length,
-                                         reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        int32_t needed = ucol_getSortKey(collator, utf16.data(), length, reinterpret_cast<uint8_t*>(key.data()),
+                                         static_cast<int32_t>(key.size()));
         if (needed <= static_cast<int32_t>(key.size())) {
             key.resize(static_cast<std::size_t>(needed > 0 ? needed - 1 : 0));  // drop the terminating zero
             return key;

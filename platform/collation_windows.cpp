@@ -1,6 +1,6 @@
-#include "platform/collation_keys.h"
-
 #include <windows.h>
+
+#include "platform/collation_keys.h"
 
 namespace aerotally {
 namespace {
@@ -20,8 +20,8 @@ std::string SortKey(const std::string& name) {
     const std::wstring text = Utf16Of(name);
     const int textLength = static_cast<int>(text.size());
     constexpr DWORD kFlags = LCMAP_SORTKEY | NORM_IGNORECASE;
-    const int bytes = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kFlags, text.data(), textLength, nullptr, 0, nullptr,
-                                    nullptr, 0);
+    const int bytes =
+        LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kFlags, text.data(), textLength, nullptr, 0, nullptr, nullptr, 0);
     if (bytes <= 0) return {};
     std::string key(static_cast<std::size_t>(bytes), '\0');
     LCMapStringEx(LOCALE_NAME_USER_DEFAULT, kFlags, text.data(), textLength, reinterpret_cast<LPWSTR>(key.data()),

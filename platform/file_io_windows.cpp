@@ -45,8 +45,8 @@ HANDLE CreateTemporaryBeside(const fs::path& path, fs::path& temporary) {
         const std::wstring name = L"." + path.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) +
                                   L"-" + std::to_wstring(counter++);
         temporary = directory / name;
-        HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+        HANDLE file =
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
@@ -77,10 +77,8 @@ std::optional<SharedReader::Kind> SharedReader::kind() const {
             return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::kDirectory : Kind::kRegular;
         }
         case FILE_TYPE_PIPE:
-        case FILE_TYPE_CHAR:
-            return Kind::kStream;
-        default:
-            return std::nullopt;
+        case FILE_TYPE_CHAR: return Kind::kStream;
+        default: return std::nullopt;
     }
 }
 

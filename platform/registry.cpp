@@ -242,7 +242,8 @@ std::optional<std::string> ReadDirectoryValue(REGSAM view) {
         value.clear();
     }
     RegCloseKey(key);
-    return Utf8ToCp1252(Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(value.data()), value.size())));
+    return Utf8ToCp1252(
+        Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(value.data()), value.size())));
 }
 
 }  // namespace

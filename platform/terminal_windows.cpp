@@ -1,9 +1,9 @@
 #include "platform/terminal.h"
 
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+// shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
 #include <cstdio>

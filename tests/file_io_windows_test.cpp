@@ -62,8 +62,8 @@ TEST(WindowsFilesTest, LogHeldOpenByItsWriterIsReadAsItStands) {
 TEST(WindowsFilesTest, FileOpenedWithoutSharingRaisesTheOpenError) {
     TempDir dir;
     const fs::path path = dir / "locked.log";
-    HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr);
+    HANDLE exclusive =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
     ConsoleLog log;
     EXPECT_THROW(log.LoadLogFile(path, Sprache(), Interaction{}), FileOpenError);

@@ -221,8 +221,7 @@ inline CommandResult RunCommand(const std::string& program, const std::vector<st
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     CommandResult result;
-    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process)) {
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;
         if (GetExitCodeProcess(process.hProcess, &code)) result.exitCode = static_cast<int>(code);
