@@ -30,7 +30,7 @@ PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev 
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 zip
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
 SOURCE_DIRS = platform lang log stats export game cli app tests bench fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
@@ -95,7 +95,9 @@ windows-package: windows
 	mkdir -p $(WINDOWS_BUILD)/package/aerotally
 	x86_64-w64-mingw32-strip -o $(WINDOWS_BUILD)/package/aerotally/aerotally-cli.exe $(WINDOWS_BUILD)/bin/aerotally-cli.exe
 	cp -r res/programdir/. README.md $(WINDOWS_BUILD)/package/aerotally/
-	cd $(WINDOWS_BUILD)/package && LC_ALL=C.UTF-8 zip -qr $(abspath $(WINDOWS_PACKAGE)) aerotally
+	@# Python's zip marks the names as UTF-8, so that Espanôl unpacks whole on Windows.
+	cd $(WINDOWS_BUILD)/package && python3 -c 'import shutil, sys; shutil.make_archive(sys.argv[1], "zip", ".", "aerotally")' \
+	  $(abspath $(WINDOWS_PACKAGE:.zip=))
 	@echo "$(WINDOWS_PACKAGE)"
 
 test: build asan-build tsan-build windows
