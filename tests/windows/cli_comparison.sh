@@ -78,6 +78,7 @@ for log in "$work"/logs/*.log; do
   run "$base-export-html" export "$in" --root --html --to "$base-root"
 done
 run missing tree ../logs/missing.log
+run slash-path tree /missing.log  # a file name, never a Windows-style option
 run usage export ../logs/sample.log --to x
 run bad-session report ../logs/sample.log --session x
 
