@@ -82,5 +82,9 @@ TEST(WindowsFilesTest, ReadOnlyAttributeRefusesEveryWrite) {
     SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(WindowsFilesTest, ExecutableDirectoryHoldsTheRunningProgram) {
+    EXPECT_TRUE(FileExists(ExecutableDirectory() / "core_tests.exe")) << ExecutableDirectory();
+}
+
 }  // namespace
 }  // namespace aerotally
