@@ -349,6 +349,9 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
 
 void MainWindow::showTree() {
     if (!log_.tree()) return;
+    // Whether the panel has a Radio row is the whole log's property: decided once here,
+    // not on every selection (it reads every session's last block).
+    panelRadio_ = PanelRadioClass(log_);
     treeModel_.SetTree(&*log_.tree());
     treeView_.setCurrentIndex(treeModel_.index(0, 0));
 }
@@ -437,9 +440,8 @@ void MainWindow::onNodeSelected(const QModelIndex& current) {
 }
 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
-    const RadioClass radio = PanelRadioClass(log_);
-    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator(), radio);
-    const std::vector<PanelBar> bars = ShowScoreBars(stats, radio);
+    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator(), panelRadio_);
+    const std::vector<PanelBar> bars = ShowScoreBars(stats, panelRadio_);
     textArea_.hide();
     scorePanel_.showTexts(labels);
     scorePanel_.showBars(bars);

@@ -85,6 +85,7 @@ private:
     const Interaction ui_;
     const ErrorDisplay showError_;
     ConsoleLog log_;
+    RadioClass panelRadio_ = RadioClass::Hidden;  // of the shown tree's log
     std::string languageFile_;
     Sprache texts_;
     QtTranslations qtTranslations_;  // follows languageFile_
