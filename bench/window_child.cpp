@@ -82,6 +82,7 @@ void TimeSelection(QTreeView& tree, std::string_view key, const QModelIndex& nod
         if (tree.isExpanded(*up)) continue;
         const auto start = Clock::now();
         tree.expand(*up);
+        (void)tree.indexAt(QPoint());  // the view lays the opened node out when first asked: now
         Settle();
         if (!up->parent().isValid()) ReportMilliseconds("expand root", start);
     }
