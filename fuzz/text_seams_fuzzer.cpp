@@ -25,7 +25,7 @@ namespace aerotally::fuzzing {
 namespace {
 
 constexpr std::uint64_t kBytesPerWorker = std::uint64_t{16} << 20;  // as the cutter splits
-constexpr std::uint64_t kReadChunk = std::uint64_t{1} << 20;
+constexpr std::uint64_t kReadChunk = std::uint64_t{256} << 10;
 constexpr std::uint64_t kTextSize = 2 * kBytesPerWorker + 4096;
 constexpr std::size_t kMaxPiece = 4096;
 constexpr char kFiller = 'a';

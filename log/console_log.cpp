@@ -21,16 +21,18 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
     progress->SetMessage(reading);
 
     auto [lines, index] = RunWhileShowing([&] { progress->SetMessage(reading); }, [&path] {
-        TextLines read = TextLines::ReadFile(path, kLineKindMarks);
+        LineIndexer indexer;
+        TextLines read = TextLines::ReadFile(path, kLineKindMarks, &indexer);
         // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
         if (read.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
             throw ListIndexError(static_cast<std::int64_t>(read.size()));
         }
-        LineIndex found = IndexLines(read);
+        LineIndex found = indexer.Take();
         return std::pair{std::move(read), std::move(found)};
     });
     FLogLines = std::move(lines);
     index_ = std::move(index);
+    path_ = path;
 
     FLogInfo.FileName = PathToCp1252(path.filename());
     FLogInfo.SessionCount = CountSessions(texts, progress.get());
@@ -45,7 +47,7 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
         FSessions.resize(static_cast<std::size_t>(FLogInfo.SessionCount));
         AnalyseSessions(FLogInfo.SessionCount, texts, progress.get());
         progress->SetMessage(texts.TextById(text::kAuswahltaskErstellen));
-        BuildTree(FLogInfo.SessionCount, FLogInfo.FileName, texts, progress.get());
+        BuildTree(FLogInfo.SessionCount, texts, progress.get());
     } else {
         // The game's event log, or a console log written before the game was prepared.
         progress.Close();
@@ -73,6 +75,69 @@ void ConsoleLog::AnalyseSessions(std::int32_t count, const Sprache& texts, const
     });
     step(texts.TextById(text::kSpielerErmitteln), [this, count] { CountSessionPlayers(count); });
     step(texts.TextById(text::kGesamtspielerErmitteln), [this] { CollectAllPlayers(); });
+}
+
+ConsoleLog::Refresh ConsoleLog::RefreshLogFile(const Sprache& texts, const Interaction& ui,
+                                               const std::function<void()>& onTableRemoved) {
+    if (path_.empty()) return Refresh::kUnchanged;
+    LineIndexer found;
+    const Growth growth = FLogLines.ReadGrowth(path_, &found);
+    if (growth.changed) {
+        LoadLogFile(std::filesystem::path(path_), texts, ui, onTableRemoved);
+        return Refresh::kReloaded;
+    }
+    if (!growth.grown) return Refresh::kUnchanged;
+    if (FLogLines.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw ListIndexError(static_cast<std::int64_t>(FLogLines.size()));
+    }
+    TakeGrowth(found, growth.firstLine, texts);
+    return Refresh::kGrown;
+}
+
+void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts) {
+    const std::vector<std::string_view> playersBefore = index_.playerNames;
+    found.TakeGrowth(index_, FLogLines, first);
+    FLogInfo.SessionCount = static_cast<std::int32_t>(index_.beginLines.size());
+    if (FLogInfo.SessionCount == 0) return;  // as a load without sessions: nothing to show
+
+    // A session whose last line and the line after it lie before the new cut is as it was.
+    std::int32_t kept = 0;
+    if (FTree) {
+        const auto limit = static_cast<std::int64_t>(first) - 1;
+        while (kept < static_cast<std::int32_t>(FSessions.size()) && kept < FLogInfo.SessionCount &&
+               FSessions[static_cast<std::size_t>(kept)].EndLine < limit) {
+            ++kept;
+        }
+    }
+    FSessions.resize(static_cast<std::size_t>(FLogInfo.SessionCount));
+    AnalyseSessionsFrom(kept, FLogInfo.SessionCount);
+    const bool playersChanged = !FTree || index_.playerNames != playersBefore;
+    if (playersChanged) CollectAllPlayers();
+
+    if (!FTree) {
+        BuildTree(FLogInfo.SessionCount, texts, Progress{});
+        return;
+    }
+    FTree->text = RootText();
+    if (playersChanged) {
+        auto& allPlayers = FTree->children[0].children;
+        allPlayers.clear();
+        for (const auto& name : FAllPlayers) allPlayers.push_back({name, {}});
+    }
+    FTree->children.resize(static_cast<std::size_t>(kept) + 1);
+    for (std::int32_t i = kept; i < FLogInfo.SessionCount; ++i) FTree->children.push_back(SessionNode(i, texts));
+}
+
+void ConsoleLog::AnalyseSessionsFrom(std::int32_t from, std::int32_t count) {
+    for (std::int32_t i = from; i < count; ++i) {
+        auto& session = FSessions[static_cast<std::size_t>(i)];
+        session.BeginLine = index_.beginLines[static_cast<std::size_t>(i)];
+        session.EndLine = FindEndLine(session.BeginLine);
+        const std::string_view stamp = StampOf(FLogLines[static_cast<std::size_t>(session.BeginLine)]);
+        session.StartDate = StampToDate(stamp);
+        session.StartTime = StampToTime(stamp);
+    }
+    CountSessionPlayersFrom(from, count);
 }
 
 void ConsoleLog::FindSessionBounds(std::int32_t count) {
@@ -116,11 +181,17 @@ void ConsoleLog::ReadStartTimes(std::int32_t count) {
 }
 
 void ConsoleLog::CountSessionPlayers(std::int32_t count) {
-    sessionPlayers_.assign(static_cast<std::size_t>(count), {});
+    sessionPlayers_.clear();
+    CountSessionPlayersFrom(0, count);
+}
+
+void ConsoleLog::CountSessionPlayersFrom(std::int32_t from, std::int32_t count) {
+    sessionPlayers_.resize(static_cast<std::size_t>(count));
     // seenIn[p] is 1 + the session that last met player p, so no per-session reset is needed.
     std::vector<std::int32_t> seenIn(index_.playerNames.size(), 0);
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::int32_t i = from; i < count; ++i) {
         auto& players = sessionPlayers_[static_cast<std::size_t>(i)];
+        players.clear();
         auto blocks = SessionBlocks(i);
         for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
             if (seenIn[block->player] == i + 1) continue;
@@ -136,9 +207,8 @@ void ConsoleLog::CollectAllPlayers() {
     SortCaseInsensitive(FAllPlayers);
 }
 
-void ConsoleLog::BuildTree(std::int32_t count, std::string_view fileName, const Sprache& texts,
-                           const Progress& progress) {
-    TreeNode root{std::string(fileName) + " (" + std::to_string(count) + ")", {}};
+void ConsoleLog::BuildTree(std::int32_t count, const Sprache& texts, const Progress& progress) {
+    TreeNode root{RootText(), {}};
     TreeNode allPlayers{texts.TextById(text::kGesamtstatistik), {}};
     progress.SetProgressRange(0, count + static_cast<int>(FAllPlayers.size()), 1);
     allPlayers.children.reserve(FAllPlayers.size());
@@ -148,23 +218,27 @@ void ConsoleLog::BuildTree(std::int32_t count, std::string_view fileName, const 
     }
     root.children.reserve(static_cast<std::size_t>(count) + 1);
     root.children.push_back(std::move(allPlayers));
-    const std::string spielVom = texts.TextById(text::kSpielVom);
-    const std::string chat = texts.TextById(text::kChat);
     for (std::int32_t i = 0; i < count; ++i) {
-        const auto& session = FSessions[static_cast<std::size_t>(i)];
-        TreeNode node{spielVom + " " + TreeDateText(session.StartDate) + " - " + session.StartTime + " (" +
-                          std::to_string(session.PlayerCount) + ")",
-                      {}};
-        const auto& players = sessionPlayers_[static_cast<std::size_t>(i)];
-        node.children.reserve(players.size() + 1);  // exactly: a log of many small sessions has many nodes
-        for (std::uint32_t player : players) {
-            node.children.push_back({std::string(index_.playerNames[player]), {}});
-        }
-        node.children.push_back({chat, {}});
-        root.children.push_back(std::move(node));
+        root.children.push_back(SessionNode(i, texts));
         progress.StepProgress();
     }
     FTree = std::move(root);
+}
+
+std::string ConsoleLog::RootText() const {
+    return FLogInfo.FileName + " (" + std::to_string(FLogInfo.SessionCount) + ")";
+}
+
+TreeNode ConsoleLog::SessionNode(std::int32_t i, const Sprache& texts) const {
+    const auto& session = FSessions[static_cast<std::size_t>(i)];
+    TreeNode node{texts.TextById(text::kSpielVom) + " " + TreeDateText(session.StartDate) + " - " +
+                      session.StartTime + " (" + std::to_string(session.PlayerCount) + ")",
+                  {}};
+    const auto& players = sessionPlayers_[static_cast<std::size_t>(i)];
+    node.children.reserve(players.size() + 1);  // exactly: a log of many small sessions has many nodes
+    for (std::uint32_t player : players) node.children.push_back({std::string(index_.playerNames[player]), {}});
+    node.children.push_back({texts.TextById(text::kChat), {}});
+    return node;
 }
 
 const FileStruktur& ConsoleLog::Session(std::int64_t session) const {

@@ -45,6 +45,17 @@ public:
     void LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
                      const std::function<void()>& onTableRemoved = {});
 
+    // What Refresh did.
+    enum class Refresh { kUnchanged, kGrown, kReloaded };
+    // Takes up what was added to the loaded file since: when the bytes loaded are
+    // still the file's, reads only the new ones and extends the lines, the index,
+    // the session table, the players and the tree to exactly what a load of the
+    // whole file would give, without a progress window; otherwise (the file shrank,
+    // was replaced or written anew) loads it whole again as LoadLogFile does. Raises
+    // FileOpenError when the file cannot be read; nothing loaded: kUnchanged.
+    Refresh RefreshLogFile(const Sprache& texts, const Interaction& ui, const std::function<void()>& onTableRemoved = {});
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     [[nodiscard]] const TextLines& lines() const { return FLogLines; }
     [[nodiscard]] const LogInfo& info() const { return FLogInfo; }
     // Empty when no file with sessions is loaded.
@@ -71,8 +82,16 @@ private:
     void ReadStartTimes(std::int32_t count);
     void CountSessionPlayers(std::int32_t count);
     void CollectAllPlayers();
-    void BuildTree(std::int32_t count, std::string_view fileName, const Sprache& texts, const Progress& progress);
+    void BuildTree(std::int32_t count, const Sprache& texts, const Progress& progress);
+    // Sessions [from, count): bounds, stamps and players found anew.
+    void AnalyseSessionsFrom(std::int32_t from, std::int32_t count);
+    void CountSessionPlayersFrom(std::int32_t from, std::int32_t count);
+    [[nodiscard]] std::string RootText() const;
+    [[nodiscard]] TreeNode SessionNode(std::int32_t session, const Sprache& texts) const;
+    // The text grew and its lines from `first` on were cut anew.
+    void TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts);
 
+    std::filesystem::path path_;
     TextLines FLogLines;
     LineIndex index_;
     LogInfo FLogInfo;

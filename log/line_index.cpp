@@ -1,70 +1,61 @@
 #include "log/line_index.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "log/log_lines.h"
-#include "platform/concurrency.h"
 
 namespace aerotally {
 namespace {
 
-// The marked lines lie all over a big file, so reading them is a cache miss each:
-// several workers take a share each, and their findings are merged in file order.
-constexpr std::uint64_t kMarkedLinesPerWorker = 16384;
+// A separator line directly followed by a Name line opens a block.
+void NoteBlock(LineIndex& index, std::int32_t line, std::string_view text, std::optional<std::string_view> next) {
+    // A separator on the last line opens no block: there is no Name line.
+    if (!next || !Holds(*next, kNameLabel) || !Holds(text, kSeparator)) return;
+    const std::string_view name = PlayerNameOf(*next);
+    auto [entry, added] = index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
+    if (added) {
+        index.playerNames.push_back(name);
+        index.firstBlocks.push_back(index.blocks.size());
+    }
+    index.blocks.push_back({line, entry->second});
+}
 
-void IndexFrameShare(const TextLines& lines, std::span<const std::uint32_t> marked, LineIndex& index) {
-    for (std::uint32_t number : marked) {
-        std::string_view line = lines[number];
-        auto lineNumber = static_cast<std::int32_t>(number);
-        // A separator on the last line opens no block: there is no Name line.
-        if (Holds(line, kSeparator) && number + 1 < lines.size()) {
-            std::string_view next = lines[number + 1];
-            if (Holds(next, kNameLabel)) {
-                std::string_view name = PlayerNameOf(next);
-                auto [entry, added] =
-                    index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
-                if (added) index.playerNames.push_back(name);
-                index.blocks.push_back({lineNumber, entry->second});
-            }
-        }
-        if (Holds(line, kBeginMarker)) index.beginLines.push_back(lineNumber);
-        if (Holds(line, kEndMarker)) index.endLines.push_back(lineNumber);
+void Note(LineIndex& index, const MarkedLine& marked) {
+    const auto line = static_cast<std::int32_t>(marked.line);
+    if ((marked.pairs >> kFrameMarks & 1) != 0) {
+        NoteBlock(index, line, marked.text, marked.next);
+        if (kBeginFrame.In(marked.text)) index.beginLines.push_back(line);
+        if (kEndFrame.In(marked.text)) index.endLines.push_back(line);
+    }
+    if ((marked.pairs >> kChatMarks & 1) != 0 && Holds(marked.text, kChatLabel)) index.chatLines.push_back(line);
+}
+
+// Appends lines [0, count) of a share, moved by shift.
+void AppendLines(std::vector<std::int32_t>& to, const std::vector<std::int32_t>& from, std::uint64_t shift,
+                 std::uint64_t count) {
+    for (std::int32_t line : from) {
+        if (static_cast<std::uint32_t>(line) < count) to.push_back(static_cast<std::int32_t>(line + shift));
     }
 }
 
-void IndexChatShare(const TextLines& lines, std::span<const std::uint32_t> marked, LineIndex& index) {
-    for (std::uint32_t number : marked) {
-        if (Holds(lines[number], kChatLabel)) index.chatLines.push_back(static_cast<std::int32_t>(number));
+// Forgets every line from `first` on, and the block whose Name line is `first`.
+void DropFrom(LineIndex& index, std::int64_t first) {
+    auto dropLines = [first](std::vector<std::int32_t>& lines) {
+        lines.erase(std::lower_bound(lines.begin(), lines.end(), first), lines.end());
+    };
+    dropLines(index.beginLines);
+    dropLines(index.endLines);
+    dropLines(index.chatLines);
+    index.blocks.erase(std::lower_bound(index.blocks.begin(), index.blocks.end(), first - 1,
+                                        [](const StatBlock& b, std::int64_t line) { return b.separatorLine < line; }),
+                       index.blocks.end());
+    // Players are numbered as first met, so those first met in the dropped blocks are the last.
+    while (!index.firstBlocks.empty() && index.firstBlocks.back() >= index.blocks.size()) {
+        index.playerIds.erase(index.playerNames.back());
+        index.playerNames.pop_back();
+        index.firstBlocks.pop_back();
     }
-}
-
-template <typename IndexShare>
-std::vector<LineIndex> IndexInShares(const TextLines& lines, std::span<const std::uint32_t> marked,
-                                     const IndexShare& indexShare) {
-    unsigned workers = WorkerCount(marked.size(), kMarkedLinesPerWorker);
-    std::vector<LineIndex> shares(workers);
-    RunParallel(workers, [&](unsigned w) {
-        std::size_t begin = marked.size() / workers * w;
-        std::size_t end = w + 1 == workers ? marked.size() : marked.size() / workers * (w + 1);
-        indexShare(lines, marked.subspan(begin, end - begin), shares[w]);
-    });
-    return shares;
-}
-
-// Appends a later share, renumbering its players into the earlier ones' numbering
-// so that every name keeps the number of its first appearance in the file.
-void AppendShare(LineIndex& index, LineIndex&& share) {
-    std::vector<std::uint32_t> renumber(share.playerNames.size());
-    for (std::size_t local = 0; local < share.playerNames.size(); ++local) {
-        std::string_view name = share.playerNames[local];
-        auto [entry, added] = index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
-        if (added) index.playerNames.push_back(name);
-        renumber[local] = entry->second;
-    }
-    for (StatBlock block : share.blocks) index.blocks.push_back({block.separatorLine, renumber[block.player]});
-    index.beginLines.insert(index.beginLines.end(), share.beginLines.begin(), share.beginLines.end());
-    index.endLines.insert(index.endLines.end(), share.endLines.begin(), share.endLines.end());
-    index.chatLines.insert(index.chatLines.end(), share.chatLines.begin(), share.chatLines.end());
 }
 
 }  // namespace
@@ -88,16 +79,90 @@ std::span<const StatBlock> LineIndex::BlocksBetween(std::int64_t first, std::int
     return {begin, end};
 }
 
-LineIndex IndexLines(const TextLines& lines) {
-    std::vector<LineIndex> shares = IndexInShares(lines, lines.markedLines(kFrameMarks), IndexFrameShare);
-    std::vector<LineIndex> chatShares = IndexInShares(lines, lines.markedLines(kChatMarks), IndexChatShare);
-    std::size_t blocks = 0;
-    for (const auto& share : shares) blocks += share.blocks.size();
-    LineIndex index = std::move(shares[0]);
+void LineIndexer::Split(unsigned stretches) { shares_.assign(stretches, {}); }
+
+void LineIndexer::Marked(unsigned stretch, const MarkedLine& line) { Note(shares_[stretch].found, line); }
+
+void LineIndexer::Placed(std::span<const std::uint64_t> firstLines, std::span<const std::uint64_t> lineCounts) {
+    for (std::size_t s = 0; s < shares_.size(); ++s) {
+        shares_[s].firstLine = firstLines[s];
+        shares_[s].lineCount = lineCounts[s];
+    }
+}
+
+// Appends the shares in order, renumbering each one's players into the numbering so
+// far, so that every name keeps the number of its first appearance in the file.
+void LineIndexer::AppendShares(LineIndex& index) {
+    std::size_t blocks = index.blocks.size();
+    for (const auto& share : shares_) blocks += share.found.blocks.size();
     index.blocks.reserve(blocks);
-    for (std::size_t w = 1; w < shares.size(); ++w) AppendShare(index, std::move(shares[w]));
-    for (auto& share : chatShares) AppendShare(index, std::move(share));
+    for (auto& [found, shift, count] : shares_) {
+        std::vector<std::uint32_t> renumber(found.playerNames.size());
+        for (std::size_t local = 0; local < found.playerNames.size(); ++local) {
+            // A player met only in lines past the text's end (behind a NUL) is none.
+            if (static_cast<std::uint32_t>(found.blocks[found.firstBlocks[local]].separatorLine) >= count) continue;
+            const std::string_view name = found.playerNames[local];
+            auto [entry, added] =
+                index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
+            if (added) {
+                index.playerNames.push_back(name);
+                index.firstBlocks.push_back(index.blocks.size() + found.firstBlocks[local]);
+            }
+            renumber[local] = entry->second;
+        }
+        for (StatBlock block : found.blocks) {
+            if (static_cast<std::uint32_t>(block.separatorLine) >= count) break;
+            index.blocks.push_back({static_cast<std::int32_t>(block.separatorLine + shift), renumber[block.player]});
+        }
+        AppendLines(index.beginLines, found.beginLines, shift, count);
+        AppendLines(index.endLines, found.endLines, shift, count);
+        AppendLines(index.chatLines, found.chatLines, shift, count);
+    }
+    shares_.clear();
+}
+
+LineIndex LineIndexer::Take() {
+    LineIndex index;
+    AppendShares(index);
     return index;
+}
+
+void LineIndexer::TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first) {
+    DropFrom(index, static_cast<std::int64_t>(first));
+    // The line before the new cut is as it was, but its Name line may be new.
+    if (first > 0 && first < lines.size()) {
+        NoteBlock(index, static_cast<std::int32_t>(first - 1), lines[first - 1], lines[first]);
+    }
+    AppendShares(index);
+}
+
+LineIndex IndexLines(const TextLines& lines) {
+    LineIndexer indexer;
+    indexer.Split(1);
+    const auto& frames = lines.markedLines(kFrameMarks);
+    const auto& chats = lines.markedLines(kChatMarks);
+    std::size_t f = 0;
+    std::size_t c = 0;
+    while (f < frames.size() || c < chats.size()) {
+        constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+        const std::uint32_t line = std::min(f < frames.size() ? frames[f] : kNone, c < chats.size() ? chats[c] : kNone);
+        unsigned pairs = 0;
+        if (f < frames.size() && frames[f] == line) {
+            pairs |= 1u << kFrameMarks;
+            ++f;
+        }
+        if (c < chats.size() && chats[c] == line) {
+            pairs |= 1u << kChatMarks;
+            ++c;
+        }
+        std::optional<std::string_view> next;
+        if (line + 1 < lines.size()) next = lines[line + 1];
+        indexer.Marked(0, {line, lines[line], pairs, next});
+    }
+    const std::uint64_t first = 0;
+    const std::uint64_t count = lines.size();
+    indexer.Placed({&first, 1}, {&count, 1});
+    return indexer.Take();
 }
 
 }  // namespace aerotally

@@ -1,8 +1,8 @@
 #pragma once
-// What the log model needs to know about every line, found in one pass over the
-// few lines that can hold a marker: the BEGIN and END lines, the chat lines and
-// every STAT block occurrence (a separator line directly followed by a Name line)
-// with its player. Later questions then cost work in proportion to their answer.
+// What the log model needs to know about every line, found while the text is cut,
+// from the few lines that can hold a marker: the BEGIN and END lines, the chat lines
+// and every STAT block occurrence (a separator line directly followed by a Name
+// line) with its player. Later questions then cost work in proportion to their answer.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,7 @@ struct LineIndex {
     // Distinct player names in the order first met, as views into the log's text.
     std::vector<std::string_view> playerNames;
     std::unordered_map<std::string_view, std::uint32_t> playerIds;
+    std::vector<std::size_t> firstBlocks;  // [player]: index of the player's first block
 
     [[nodiscard]] std::optional<std::uint32_t> PlayerId(std::string_view name) const;
     // The blocks whose separator line lies in [first, last].
@@ -36,7 +37,32 @@ struct LineIndex {
     [[nodiscard]] std::span<const std::int32_t> ChatLinesBetween(std::int64_t first, std::int64_t last) const;
 };
 
-// lines must have been read with kLineKindMarks.
+// Builds the index while the cutter shows it the marked lines (the text read with
+// kLineKindMarks): each worker's stretch into a share of its own, joined in order.
+class LineIndexer : public MarkedLineSink {
+public:
+    void Split(unsigned stretches) override;
+    void Marked(unsigned stretch, const MarkedLine& line) override;
+    void Placed(std::span<const std::uint64_t> firstLines, std::span<const std::uint64_t> lineCounts) override;
+
+    // The index of a whole text.
+    [[nodiscard]] LineIndex Take();
+    // The text grew and its lines from `first` on were cut anew (this indexer saw
+    // them): index replaces what it knew of those lines by what was found.
+    void TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first);
+
+private:
+    struct Share {
+        LineIndex found;  // line numbers counted from the stretch's line 0
+        std::uint64_t firstLine = 0;
+        std::uint64_t lineCount = 0;
+    };
+    void AppendShares(LineIndex& index);
+
+    std::vector<Share> shares_;
+};
+
+// The index of lines already cut (read with kLineKindMarks), in one plain pass.
 [[nodiscard]] LineIndex IndexLines(const TextLines& lines);
 
 }  // namespace aerotally

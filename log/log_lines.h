@@ -50,6 +50,32 @@ inline constexpr MarkPairs kLineKindMarks{{{'-', '-'}, {'C', 'h'}}};
     return Find(line, marker) != std::string_view::npos;
 }
 
+// A marker between runs of dashes (BEGIN, END), looked for by the text between
+// them: looking for its dashes would try every dash of a separator line.
+class DashFramedMarker {
+public:
+    constexpr explicit DashFramedMarker(std::string_view marker)
+        : marker_(marker), lead_(marker.find_first_not_of('-')),
+          middle_(marker.substr(lead_, marker.find_last_not_of('-') + 1 - lead_)) {}
+
+    // Exactly Holds(line, marker).
+    [[nodiscard]] bool In(std::string_view line) const {
+        for (std::size_t at = Find(line, middle_); at != std::string_view::npos;) {
+            if (at >= lead_ && line.substr(at - lead_, marker_.size()) == marker_) return true;
+            const std::size_t next = Find(line.substr(at + 1), middle_);
+            at = next == std::string_view::npos ? next : at + 1 + next;
+        }
+        return false;
+    }
+
+private:
+    std::string_view marker_;
+    std::size_t lead_;
+    std::string_view middle_;
+};
+inline constexpr DashFramedMarker kBeginFrame{kBeginMarker};
+inline constexpr DashFramedMarker kEndFrame{kEndMarker};
+
 // The text between the first "[" and the first "]"; empty when "]" is missing or
 // comes before "[" (and everything before "]" when only "[" is missing).
 [[nodiscard]] std::string_view StampOf(std::string_view line);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace aerotally::file_io {
 
@@ -28,6 +29,9 @@ public:
     [[nodiscard]] std::optional<Kind> kind() const;
     // The size of a regular file as it is now; none when the system cannot tell.
     [[nodiscard]] std::optional<std::uint64_t> size() const;
+    // What tells this file from any other on the system (its volume and its number
+    // there), even under another name; none when the system cannot tell.
+    [[nodiscard]] std::optional<std::pair<std::uint64_t, std::uint64_t>> identity() const;
     // Up to length bytes of a regular file from offset on, without moving any shared
     // position (threads read at once): how many it got, 0 at the end, none on failure.
     [[nodiscard]] std::optional<std::size_t> ReadAt(std::uint64_t offset, char* buffer, std::size_t length) const;

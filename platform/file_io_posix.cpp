@@ -55,6 +55,12 @@ std::optional<std::uint64_t> SharedReader::size() const {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> SharedReader::identity() const {
+    struct stat info {};
+    if (::fstat(Fd(handle_), &info) != 0) return std::nullopt;
+    return std::pair{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 std::optional<std::size_t> SharedReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t length) const {
     const ssize_t got = Retried([&] { return ::pread(Fd(handle_), buffer, length, static_cast<off_t>(offset)); });
     if (got < 0) return std::nullopt;
@@ -70,7 +76,8 @@ std::optional<std::size_t> SharedReader::ReadNext(char* buffer, std::size_t leng
 char* AllocatePages(std::size_t size) {
     // Straight from the kernel, in huge pages where it offers them: a gigabyte then
     // costs a few hundred page faults instead of a quarter million.
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Room that is never written costs nothing.
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (memory == MAP_FAILED) throw std::bad_alloc();
     if (size >= kHugePageWorthy) ::madvise(memory, size, MADV_HUGEPAGE);
     return static_cast<char*>(memory);

@@ -88,6 +88,13 @@ std::optional<std::uint64_t> SharedReader::size() const {
     return static_cast<std::uint64_t>(size.QuadPart);
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> SharedReader::identity() const {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(Handle(handle_), &info)) return std::nullopt;
+    return std::pair{static_cast<std::uint64_t>(info.dwVolumeSerialNumber),
+                     (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 std::optional<std::size_t> SharedReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t length) const {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);

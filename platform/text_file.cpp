@@ -1,15 +1,10 @@
 #include "platform/text_file.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
-#include <limits>
-#include <optional>
 
+#include "platform/byte_masks.h"
 #include "platform/concurrency.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
@@ -17,10 +12,11 @@
 namespace aerotally {
 namespace {
 
-// Large files are read and cut by several threads, each on its own stretch; the
+// Large texts are read and cut by several workers, each on its own stretch; the
 // result is exactly that of one pass. Small ones are not worth a thread.
 constexpr std::uint64_t kBytesPerWorker = std::uint64_t{16} << 20;
-constexpr std::uint64_t kReadChunk = std::uint64_t{1} << 20;  // small enough to stay in the cache
+// A worker reads this much at a time and cuts it while it is in the cache.
+constexpr std::uint64_t kReadChunk = std::uint64_t{256} << 10;
 
 // Every 64th line's start is kept in full, the others as an offset of 16 bits
 // from their group's. A group whose 64 lines span more bytes than that reaches has
@@ -31,267 +27,381 @@ constexpr std::uint64_t kSpreadGroupBytes = 0xFFFF;
 // Below this many bytes a line on average, the 16-bit starts would cost more than
 // an eighth of the text.
 constexpr std::uint64_t kShortLineBytes = 16;
-constexpr std::uint64_t kSpreadGroupsPerWorker = 16;
 
-unsigned WorkerCount(std::uint64_t bytes) { return aerotally::WorkerCount(bytes, kBytesPerWorker); }
+// A text read from a file may grow by this much (at least) without moving: the
+// room is only address space until it is written.
+constexpr std::uint64_t kGrowthRoom = std::uint64_t{256} << 20;
+// What must still be the file's for a growing file to be taken up by its new
+// bytes alone: its first and its last bytes as they were read. The game only ever
+// appends, or starts the file anew, which changes its first line.
+constexpr std::uint64_t kComparedHead = std::uint64_t{64} << 10;
+constexpr std::uint64_t kComparedTail = std::uint64_t{1} << 20;
+// When the last stretch came from growth and is smaller than this, the next growth
+// cuts it again whole rather than adding a stretch, so that a file growing a little
+// at a time does not end up in thousands of them.
+constexpr std::uint64_t kSmallStretch = std::uint64_t{4} << 20;
 
-// Bit i of the result is set when block[i] equals c (64 bytes at once).
-inline std::uint64_t MatchMask(const char* block, __m128i c) {
-    std::uint64_t mask = 0;
-    for (int part = 0; part < 4; ++part) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + part * 16));
-        auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)));
-        mask |= std::uint64_t{bits} << (part * 16);
+inline std::uint64_t BitsBelow(std::uint64_t bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; }
+
+// Whether text holds mark pair p, for the few lines whose marks are taken after the
+// workers.
+unsigned PairsIn(std::string_view text, const MarkPairs& pairs) {
+    unsigned found = 0;
+    for (std::size_t p = 0; p < kMarkPairs; ++p) {
+        if (pairs[p].first == '\0') continue;
+        const char pair[] = {pairs[p].first, pairs[p].second};
+        if (text.find(std::string_view(pair, 2)) != std::string_view::npos) found |= 1u << p;
     }
-    return mask;
+    return found;
 }
 
-// One 64-byte block (or a shorter tail) seen as bit masks: the characters that end
-// a line (a CR, or an LF that is not the second half of CR LF), NUL bytes, and for
-// each mark pair the places where its second byte follows its first.
-struct BlockMasks {
-    std::uint64_t breaks = 0;
-    std::uint64_t nuls = 0;
-    std::array<std::uint64_t, kMarkPairs> marks{};
+// The start of the line after the one whose break begins at pos.
+inline std::uint64_t AfterBreak(const char* data, std::uint64_t pos) {
+    return data[pos] == '\r' && data[pos + 1] == '\n' ? pos + 2 : pos + 1;
+}
+
+// What one worker found in its stretch.
+struct Stretch {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    std::uint64_t lines = 0;     // lines that start in the stretch
+    std::uint64_t lateFrom = 0;  // its lines from here on are shown to the sink after the workers
+    std::uint64_t stop = 0;      // where its text ended: end, or at a NUL, or where the bytes ran out
+    bool atNul = false;
+    std::vector<std::uint64_t> groupStarts;
+    std::unique_ptr<std::uint16_t[]> lowStarts;
+    bool hasLowStarts = true;
+    std::array<std::vector<std::uint32_t>, kMarkPairs> marked;  // counted from the stretch's line 0
 };
 
-class BlockScanner {
-public:
-    BlockScanner(const char* data, const MarkPairs& pairs) : data_(data), pairs_(pairs) {}
+// A marked line waiting until the line after it is whole.
+struct WaitingLine {
+    std::uint64_t line;
+    std::uint64_t start;
+    unsigned pairs;
+};
 
-    // floor: the first byte the caller may look at; the byte before pos tells
-    // whether an LF at pos ends a CR LF and whether a mark pair ends at pos.
-    // withMarks: false when only the breaks are wanted.
-    BlockMasks At(std::uint64_t pos, std::uint64_t end, std::uint64_t floor, bool withMarks) const {
-        BlockMasks m;
-        bool whole = pos + 64 <= end;
-        std::uint64_t cr = Match(pos, end, whole, '\r');
-        std::uint64_t lf = Match(pos, end, whole, '\n');
-        m.nuls = Match(pos, end, whole, '\0');
-        bool crBefore = pos > floor && data_[pos - 1] == '\r';
-        m.breaks = cr | (lf & ~((cr << 1) | std::uint64_t{crBefore}));
-        if (!withMarks) return m;
-        for (std::size_t p = 0; p < pairs_.size(); ++p) {
-            auto [first, second] = pairs_[p];
-            if (first == '\0') continue;
-            std::uint64_t firsts = Match(pos, end, whole, first);
-            std::uint64_t seconds = second == first ? firsts : Match(pos, end, whole, second);
-            bool firstBefore = pos > floor && data_[pos - 1] == first;
-            m.marks[p] = seconds & ((firsts << 1) | std::uint64_t{firstBefore});
+// Cuts one stretch in one pass: reads it chunk by chunk and, while a chunk is in
+// the cache, finds its line starts and its marked lines. A line's break is the
+// byte that ends it (an LF, a CR not followed by an LF, the LF of a CR LF); the line
+// after starts behind it. The stretch's lines are those that start in it.
+template <typename Source>
+void CutStretch(char* data, const Source& source, const MarkPairs& pairs, MarkedLineSink* sink, unsigned index,
+                bool beginsLine, Stretch& s) {
+    const std::uint64_t capacity = (s.end - s.begin) / kShortLineBytes + 2;
+    s.lowStarts = std::make_unique_for_overwrite<std::uint16_t[]>(capacity);
+    s.groupStarts.reserve(capacity / kLinesPerGroup + 2);
+    std::uint16_t* low = s.lowStarts.get();
+
+    // Breaks seen so far, the one in front of the stretch included: line k of the
+    // stretch starts behind break k, and the bytes before break 0 belong to a line
+    // of the stretch before.
+    std::uint64_t breaks = 0;
+    std::uint64_t lineStart = 0;  // of the line being read, once breaks > 0
+    auto startLine = [&](std::uint64_t at) {
+        if ((breaks & (kLinesPerGroup - 1)) == 0) s.groupStarts.push_back(at);
+        if (s.hasLowStarts) {
+            if (breaks < capacity) {
+                low[breaks] = static_cast<std::uint16_t>(at);
+            } else {
+                s.hasLowStarts = false;
+            }
         }
-        return m;
+        ++breaks;
+        lineStart = at;
+    };
+
+    // The byte in front tells how the stretch begins: after an LF a line starts at
+    // once; after a CR it starts behind an LF that completes the CR LF, or at once.
+    const int before = beginsLine ? '\n' : source.Peek(s.begin - 1);
+    bool crWaiting = before == '\r';
+    if (before == '\n') startLine(s.begin);
+    std::array<std::uint64_t, kMarkPairs> firstBefore{};
+    for (std::size_t p = 0; p < kMarkPairs; ++p) {
+        firstBefore[p] = pairs[p].first != '\0' && before == static_cast<unsigned char>(pairs[p].first) ? 1 : 0;
     }
 
-    // Where the line after the break character at pos starts.
-    std::uint64_t NextStart(std::uint64_t pos) const {
-        return data_[pos] == '\r' && data_[pos + 1] == '\n' ? pos + 2 : pos + 1;
+    std::vector<WaitingLine> waiting;
+    std::size_t shown = 0;
+    // Shows the waiting lines whose next line is whole by now.
+    auto showWaiting = [&](std::uint64_t scanned) {
+        for (; shown < waiting.size() && waiting[shown].line + 2 < breaks; ++shown) {
+            const WaitingLine& line = waiting[shown];
+            const std::uint64_t end = FindBreak(data, line.start, scanned);
+            const std::uint64_t nextStart = AfterBreak(data, end);
+            const std::uint64_t nextEnd = FindBreak(data, nextStart, scanned);
+            for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                if ((line.pairs >> p & 1) != 0) s.marked[p].push_back(static_cast<std::uint32_t>(line.line));
+            }
+            if (sink != nullptr) {
+                sink->Marked(index, {line.line, {data + line.start, end - line.start}, line.pairs,
+                                     std::string_view(data + nextStart, nextEnd - nextStart)});
+            }
+        }
+        if (shown == waiting.size()) {
+            waiting.clear();
+            shown = 0;
+        }
+    };
+
+    std::uint64_t pos = s.begin;
+    while (pos < s.end && !s.atNul) {
+        const std::uint64_t got = source.Read(pos, std::min(kReadChunk, s.end - pos));
+        if (got == 0) break;
+        const std::uint64_t chunkEnd = pos + got;
+        while (pos < chunkEnd) {
+            std::uint64_t length = std::min(kBlockBytes, chunkEnd - pos);
+            const ByteBlock block = length == kBlockBytes ? ByteBlock(data + pos) : ByteBlock(data + pos, length);
+            if (const std::uint64_t nuls = block.Equal('\0'); nuls != 0) {
+                length = static_cast<std::uint64_t>(__builtin_ctzll(nuls));
+                s.atNul = true;
+                if (length == 0) break;
+            }
+            const std::uint64_t inText = BitsBelow(length);
+            const std::uint64_t lastByte = std::uint64_t{1} << (length - 1);
+            const std::uint64_t cr = block.Equal('\r') & inText;
+            const std::uint64_t lf = block.Equal('\n') & inText;
+            // A CR on the last byte waits for the next byte to tell whether it is a break.
+            std::uint64_t found = lf | (cr & ~(lf >> 1) & ~lastByte);
+            if (crWaiting && (lf & 1) == 0) startLine(pos);
+            crWaiting = (cr & lastByte) != 0;
+
+            std::uint64_t marks = 0;
+            std::array<std::uint64_t, kMarkPairs> pairMarks{};
+            for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                if (pairs[p].first == '\0') continue;
+                const std::uint64_t firsts = block.Equal(pairs[p].first) & inText;
+                const std::uint64_t seconds =
+                    pairs[p].second == pairs[p].first ? firsts : block.Equal(pairs[p].second) & inText;
+                pairMarks[p] = seconds & ((firsts << 1) | firstBefore[p]);
+                firstBefore[p] = (firsts & lastByte) != 0 ? 1 : 0;
+                marks |= pairMarks[p];
+            }
+            if (marks != 0) {
+                // Rare: find the line of each mark from the breaks in front of it here.
+                for (std::uint64_t rest = marks; rest != 0; rest &= rest - 1) {
+                    const int bit = __builtin_ctzll(rest);
+                    const std::uint64_t breaksBefore = found & BitsBelow(static_cast<std::uint64_t>(bit));
+                    const auto k = static_cast<std::uint64_t>(__builtin_popcountll(breaksBefore));
+                    if (breaks + k == 0) continue;  // the line of the stretch before
+                    const std::uint64_t line = breaks + k - 1;
+                    std::uint64_t start = lineStart;
+                    if (k > 0) start = pos + static_cast<std::uint64_t>(63 - __builtin_clzll(breaksBefore)) + 1;
+                    unsigned held = 0;
+                    for (std::size_t p = 0; p < kMarkPairs; ++p) held |= static_cast<unsigned>(pairMarks[p] >> bit & 1) << p;
+                    if (!waiting.empty() && waiting.back().line == line) {
+                        waiting.back().pairs |= held;
+                    } else {
+                        waiting.push_back({line, start, held});
+                    }
+                }
+            }
+            for (; found != 0; found &= found - 1) {
+                startLine(pos + static_cast<std::uint64_t>(__builtin_ctzll(found)) + 1);
+            }
+            pos += length;
+            if (s.atNul) break;
+        }
+        showWaiting(pos);
     }
+    s.stop = pos;
+    // The lines still waiting are shown after the workers, with the whole text at hand.
+    s.lateFrom = breaks >= 2 ? breaks - 2 : 0;
+    // A break on the stretch's last byte starts no line of this stretch.
+    if (breaks > 0 && lineStart >= s.stop) {
+        --breaks;
+        if ((breaks & (kLinesPerGroup - 1)) == 0) s.groupStarts.pop_back();
+    }
+    s.lines = breaks;
+    if (!s.hasLowStarts) s.lowStarts.reset();
+}
+
+// Bytes from a file, read by each worker for its own stretch. Bytes below
+// `present` are in the buffer already.
+class FileSource {
+public:
+    FileSource(const file_io::SharedReader& file, char* data, std::uint64_t present)
+        : file_(file), data_(data), present_(present) {}
+
+    std::uint64_t Read(std::uint64_t pos, std::uint64_t length) const {
+        if (pos < present_) return std::min(length, present_ - pos);
+        const auto got = file_.ReadAt(pos, data_ + pos, static_cast<std::size_t>(length));
+        if (!got) failed_ = true;
+        return got.value_or(0);
+    }
+
+    // The byte at pos, read apart: another worker puts it into the buffer.
+    int Peek(std::uint64_t pos) const {
+        if (pos < present_) return static_cast<unsigned char>(data_[pos]);
+        char byte = 0;
+        const auto got = file_.ReadAt(pos, &byte, 1);
+        if (!got) failed_ = true;
+        return got.value_or(0) == 1 ? static_cast<unsigned char>(byte) : -1;
+    }
+
+    [[nodiscard]] bool failed() const { return failed_; }
 
 private:
-    std::uint64_t Match(std::uint64_t pos, std::uint64_t end, bool whole, char c) const {
-        if (whole) return MatchMask(data_ + pos, _mm_set1_epi8(c));
-        std::uint64_t mask = 0;
-        for (std::uint64_t i = 0; pos + i < end; ++i) {
-            if (data_[pos + i] == c) mask |= std::uint64_t{1} << i;
-        }
-        return mask;
-    }
-
-    const char* data_;
-    MarkPairs pairs_;
+    const file_io::SharedReader& file_;
+    char* data_;
+    std::uint64_t present_;
+    mutable std::atomic<bool> failed_{false};
 };
 
-inline std::uint64_t BitsBelow(int bit) { return (std::uint64_t{1} << bit) - 1; }
-
-// The first CR or LF in data[pos, end), or end.
-std::uint64_t FindBreak(const char* data, std::uint64_t pos, std::uint64_t end) {
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; pos + 16 <= end; pos += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-        auto bits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
-        if (bits != 0) return pos + static_cast<std::uint64_t>(__builtin_ctz(bits));
+class MemorySource {
+public:
+    MemorySource(std::string_view bytes, char* data) : bytes_(bytes), data_(data) {}
+    std::uint64_t Read(std::uint64_t pos, std::uint64_t length) const {
+        std::memcpy(data_ + pos, bytes_.data() + pos, static_cast<std::size_t>(length));
+        return length;
     }
-    for (; pos < end; ++pos) {
-        if (data[pos] == '\r' || data[pos] == '\n') return pos;
-    }
-    return end;
-}
+    int Peek(std::uint64_t pos) const { return static_cast<unsigned char>(bytes_[pos]); }
 
-constexpr std::uint64_t kNoNul = std::numeric_limits<std::uint64_t>::max();
-
-struct StretchCount {
-    std::uint64_t starts = 0;  // line starts made by breaks before the first NUL
-    std::uint64_t firstNul = kNoNul;
-};
-
-StretchCount CountStretch(const BlockScanner& scanner, std::uint64_t begin, std::uint64_t end,
-                          std::uint64_t floor) {
-    StretchCount count;
-    for (std::uint64_t pos = begin; pos < end; pos += 64) {
-        BlockMasks m = scanner.At(pos, end, floor, false);
-        if (m.nuls != 0) {
-            int bit = __builtin_ctzll(m.nuls);
-            count.starts += static_cast<std::uint64_t>(__builtin_popcountll(m.breaks & BitsBelow(bit)));
-            count.firstNul = pos + static_cast<std::uint64_t>(bit);
-            return count;
-        }
-        count.starts += static_cast<std::uint64_t>(__builtin_popcountll(m.breaks));
-    }
-    return count;
-}
-
-// What one thread found in its stretch besides the line starts it wrote.
-struct StretchResult {
-    std::array<std::vector<std::uint32_t>, kMarkPairs> marked;
+private:
+    std::string_view bytes_;
+    char* data_;
 };
 
 }  // namespace
 
-// Fills groupStarts_, the spread groups and marked_ from bytes_[0, size); size is
-// also where a NUL-free text would end.
 class TextLines::Cutter {
 public:
-    // read(pos, length) puts bytes [pos, pos + length) into the buffer and returns
-    // how many it got; each worker reads its own stretch and counts its breaks while
-    // the bytes are still in the cache. A short read ends the text there.
-    template <typename Read>
-    static void Cut(TextLines& lines, std::uint64_t size, const MarkPairs& markPairs, const Read& read) {
-        const char* data = lines.bytes_.get();
-        BlockScanner scanner(data, markPairs);
-        unsigned workers = WorkerCount(size);
-        std::vector<std::uint64_t> bounds(workers + 1, size);
-        for (unsigned w = 0; w < workers; ++w) bounds[w] = size / workers * w / 64 * 64;
-
-        std::vector<StretchCount> counts(workers);
-        std::vector<std::uint64_t> readEnd(workers);
+    // Cuts bytes [from, size) of the buffer, where a line starts at from, into lines
+    // numbered from firstLine and adds them to lines, whose lines end before from.
+    template <typename Source>
+    static void Cut(TextLines& lines, std::uint64_t from, std::uint64_t size, std::uint64_t firstLine, bool growing,
+                    MarkedLineSink* sink, const Source& source) {
+        char* data = lines.bytes_.get();
+        const unsigned workers = WorkerCount(size - from, kBytesPerWorker);
+        std::vector<Stretch> stretches(workers);
+        for (unsigned w = 0; w < workers; ++w) {
+            stretches[w].begin = w == 0 ? from : (from + (size - from) / workers * w) / 64 * 64;
+            stretches[w].end = size;
+            if (w > 0) stretches[w - 1].end = stretches[w].begin;
+        }
+        if (sink != nullptr) sink->Split(workers);
         RunParallel(workers, [&](unsigned w) {
-            std::uint64_t pos = bounds[w];
-            while (pos < bounds[w + 1] && counts[w].firstNul == kNoNul) {
-                std::uint64_t got = read(pos, std::min<std::uint64_t>(kReadChunk, bounds[w + 1] - pos));
-                StretchCount chunk = CountStretch(scanner, pos, pos + got, bounds[w]);
-                counts[w].starts += chunk.starts;
-                counts[w].firstNul = chunk.firstNul;
-                pos += got;
-                if (got == 0) break;
-            }
-            readEnd[w] = pos;
+            CutStretch(data, source, lines.markPairs_, sink, w, w == 0, stretches[w]);
         });
 
+        // The text ends in the first stretch that stopped early; the ones behind it
+        // hold nothing of it.
         std::uint64_t textEnd = size;
-        std::vector<std::uint64_t> firstLine(workers + 1, 0);  // index of the first start a stretch writes
-        std::uint64_t total = 1;
         for (unsigned w = 0; w < workers; ++w) {
-            // The stretch's first byte was counted without the one in front of it,
-            // which another worker read: an LF there may end a CR LF.
-            if (w > 0 && data[bounds[w] - 1] == '\r' && bounds[w] < readEnd[w] && data[bounds[w]] == '\n') {
-                --counts[w].starts;
-            }
-            firstLine[w] = total;
-            total += counts[w].starts;
-            std::uint64_t stop = std::min(counts[w].firstNul, readEnd[w]);
-            if (stop < bounds[w + 1]) {
-                textEnd = stop;
-                lines.cutAtNul_ = counts[w].firstNul == stop;
-                for (unsigned rest = w + 1; rest <= workers; ++rest) bounds[rest] = textEnd;
+            if (stretches[w].stop < stretches[w].end) {
+                textEnd = stretches[w].stop;
+                lines.cutAtNul_ = stretches[w].atNul;
+                for (unsigned rest = w + 1; rest < workers; ++rest) stretches[rest].lines = 0;
                 break;
             }
         }
         lines.textSize_ = textEnd;
-        lines.bytes_[textEnd] = '\0';  // a sentinel: the byte after a last CR is never an LF
-        if (textEnd == 0) return;
+        data[textEnd] = '\0';  // a sentinel: the byte after a last CR is never an LF
 
-        lines.lineCount_ = total;
-        lines.groupStarts_.resize((total + kLinesPerGroup - 1) >> kGroupShift);
-        lines.groupStarts_[0] = 0;
-        if (total * kShortLineBytes <= textEnd) {
-            lines.lowStarts_.resize(total);
-            lines.lowStarts_[0] = 0;
-        }
-        std::vector<StretchResult> results(workers);
-        RunParallel(workers, [&](unsigned w) {
-            if (bounds[w] < bounds[w + 1]) {
-                results[w] = FillStretch(lines, scanner, bounds[w], bounds[w + 1], firstLine[w]);
-            }
-        });
-        Merge(lines, results, textEnd);
-        ListSpreadGroups(lines);
-    }
-
-private:
-    static StretchResult FillStretch(TextLines& lines, const BlockScanner& scanner, std::uint64_t begin,
-                                     std::uint64_t end, std::uint64_t firstLine) {
-        StretchResult result;
+        std::vector<std::uint64_t> firstLines(workers);
+        std::vector<std::uint64_t> lineCounts(workers);
+        const std::size_t firstNew = lines.segments_.size();
         std::uint64_t next = firstLine;
-        std::uint64_t line = firstLine - 1;  // the line that holds byte begin
-        std::uint16_t* lowStarts = lines.lowStarts_.empty() ? nullptr : lines.lowStarts_.data();
-        auto mark = [&](std::size_t p) {
-            auto& marked = result.marked[p];
-            if (marked.empty() || marked.back() != line) marked.push_back(static_cast<std::uint32_t>(line));
-        };
-        for (std::uint64_t pos = begin; pos < end; pos += 64) {
-            BlockMasks m = scanner.At(pos, end, 0, true);
-            std::uint64_t breaks = m.breaks;
-            while (breaks != 0) {
-                int bit = __builtin_ctzll(breaks);
-                for (std::size_t p = 0; p < kMarkPairs; ++p) {
-                    if ((m.marks[p] & BitsBelow(bit)) != 0) mark(p);
-                    m.marks[p] &= ~BitsBelow(bit);
-                }
-                std::uint64_t start = scanner.NextStart(pos + static_cast<std::uint64_t>(bit));
-                if ((next & (kLinesPerGroup - 1)) == 0) lines.groupStarts_[next >> kGroupShift] = start;
-                if (lowStarts) lowStarts[next] = static_cast<std::uint16_t>(start);
-                line = next++;
-                breaks &= breaks - 1;
-            }
-            for (std::size_t p = 0; p < kMarkPairs; ++p) {
-                if (m.marks[p] != 0) mark(p);
-            }
+        for (unsigned w = 0; w < workers; ++w) {
+            Stretch& s = stretches[w];
+            firstLines[w] = next;
+            lineCounts[w] = s.lines;
+            if (s.lines == 0) continue;
+            Segment segment;
+            segment.firstLine = next;
+            segment.lineCount = s.lines;
+            segment.groupStarts = std::move(s.groupStarts);
+            segment.lowStarts = std::move(s.lowStarts);
+            segment.grown = growing;
+            lines.segments_.push_back(std::move(segment));
+            next += s.lines;
         }
-        return result;
-    }
-
-    static void Merge(TextLines& lines, const std::vector<StretchResult>& results, std::uint64_t textEnd) {
-        for (const auto& result : results) {
-            for (std::size_t p = 0; p < kMarkPairs; ++p) {
-                auto& marked = lines.marked_[p];
-                for (std::uint32_t line : result.marked[p]) {
-                    if (marked.empty() || marked.back() != line) marked.push_back(line);
-                }
-            }
+        lines.lineCount_ = next;
+        for (std::size_t k = firstNew > 0 ? firstNew - 1 : 0; k < lines.segments_.size(); ++k) {
+            const bool last = k + 1 == lines.segments_.size();
+            lines.segments_[k].end = last ? textEnd : lines.segments_[k + 1].groupStarts[0];
         }
-        // A break at the very end of the text starts no line.
-        const char last = lines.bytes_[textEnd - 1];
-        if (last == '\r' || last == '\n') {
-            --lines.lineCount_;
-            if ((lines.lineCount_ & (kLinesPerGroup - 1)) == 0) lines.groupStarts_.pop_back();
-            if (!lines.lowStarts_.empty()) lines.lowStarts_.pop_back();
-            for (auto& marked : lines.marked_) {
-                if (!marked.empty() && marked.back() >= lines.lineCount_) marked.pop_back();
-            }
-        }
-    }
-
-    static void ListSpreadGroups(TextLines& lines) {
-        for (std::size_t group = 0; group < lines.groupStarts_.size(); ++group) {
-            if (lines.IsSpread(group)) lines.spreadGroups_.push_back(static_cast<std::uint32_t>(group));
-        }
-        lines.spreadStarts_.resize(lines.spreadGroups_.size() << kGroupShift);
-        const std::size_t count = lines.spreadGroups_.size();
-        const unsigned workers = WorkerCount(count, kSpreadGroupsPerWorker);
-        RunParallel(workers, [&](unsigned w) {
-            for (std::size_t k = w; k < count; k += workers) {
-                const std::size_t group = lines.spreadGroups_[k];
-                const std::uint64_t first = group << kGroupShift;
-                const std::uint64_t groupLines = std::min(kLinesPerGroup, lines.lineCount_ - first);
-                std::uint64_t* starts = &lines.spreadStarts_[k << kGroupShift];
-                starts[0] = lines.groupStarts_[group];
-                for (std::uint64_t i = 1; i < groupLines; ++i) starts[i] = lines.SkipLines(starts[i - 1], 1);
-            }
+        // The segment in front of the new ones ends elsewhere now: its last group may
+        // spread differently.
+        if (firstNew > 0) lines.RelistLastGroup(lines.segments_[firstNew - 1]);
+        const std::size_t added = lines.segments_.size() - firstNew;
+        RunParallel(static_cast<unsigned>(std::max<std::size_t>(added, 1)), [&](unsigned k) {
+            if (k < added) lines.ListSpreadGroups(lines.segments_[firstNew + k]);
         });
+
+        // The lines at each stretch's end, whose bytes or whose next line reach
+        // into another stretch, are marked and shown now.
+        for (unsigned w = 0; w < workers; ++w) {
+            Stretch& s = stretches[w];
+            for (std::uint64_t local = s.lateFrom; local < s.lines; ++local) {
+                const std::uint64_t line = firstLines[w] + local;
+                const std::string_view text = lines[line];
+                const unsigned held = PairsIn(text, lines.markPairs_);
+                if (held == 0) continue;
+                for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                    if ((held >> p & 1) != 0) s.marked[p].push_back(static_cast<std::uint32_t>(local));
+                }
+                if (sink != nullptr) {
+                    std::optional<std::string_view> after;
+                    if (line + 1 < lines.lineCount_) after = lines[line + 1];
+                    sink->Marked(w, {local, text, held, after});
+                }
+            }
+        }
+        for (std::size_t p = 0; p < kMarkPairs; ++p) {
+            auto& marked = lines.marked_[p];
+            for (unsigned w = 0; w < workers; ++w) {
+                for (std::uint32_t local : stretches[w].marked[p]) {
+                    if (local < stretches[w].lines) marked.push_back(static_cast<std::uint32_t>(firstLines[w] + local));
+                }
+            }
+        }
+        if (sink != nullptr) sink->Placed(firstLines, lineCounts);
     }
 };
+
+std::uint64_t TextLines::Segment::GroupEnd(std::size_t group) const noexcept {
+    return group + 1 < groupStarts.size() ? groupStarts[group + 1] : end;
+}
+
+// Only groups of more than one line are listed: a lone line's start is its group's.
+bool TextLines::Segment::IsSpread(std::size_t group) const noexcept {
+    const std::uint64_t first = std::uint64_t{group} << kGroupShift;
+    return lineCount - first > 1 && GroupEnd(group) - groupStarts[group] > kSpreadGroupBytes;
+}
+
+const std::uint64_t* TextLines::Segment::SpreadStarts(std::size_t group) const noexcept {
+    auto k = static_cast<std::size_t>(
+        std::lower_bound(spreadGroups.begin(), spreadGroups.end(), static_cast<std::uint32_t>(group)) -
+        spreadGroups.begin());
+    return &spreadStarts[k << kGroupShift];
+}
+
+void TextLines::ListSpreadGroups(Segment& segment) const {
+    for (std::size_t group = 0; group < segment.groupStarts.size(); ++group) {
+        if (segment.IsSpread(group)) AddSpreadGroup(segment, group);
+    }
+}
+
+void TextLines::AddSpreadGroup(Segment& segment, std::size_t group) const {
+    const std::uint64_t first = std::uint64_t{group} << kGroupShift;
+    const std::uint64_t groupLines = std::min(kLinesPerGroup, segment.lineCount - first);
+    segment.spreadGroups.push_back(static_cast<std::uint32_t>(group));
+    const std::size_t at = segment.spreadStarts.size();
+    segment.spreadStarts.resize(at + kLinesPerGroup);
+    std::uint64_t* starts = &segment.spreadStarts[at];
+    starts[0] = segment.groupStarts[group];
+    for (std::uint64_t i = 1; i < groupLines; ++i) starts[i] = SkipLines(starts[i - 1], 1);
+}
+
+void TextLines::RelistLastGroup(Segment& segment) const {
+    const std::size_t last = segment.groupStarts.size() - 1;
+    if (!segment.spreadGroups.empty() && segment.spreadGroups.back() == last) {
+        segment.spreadGroups.pop_back();
+        segment.spreadStarts.resize(segment.spreadStarts.size() - kLinesPerGroup);
+    }
+    if (segment.IsSpread(last)) AddSpreadGroup(segment, last);
+}
 
 void TextLines::ByteRelease::operator()(char* bytes) const { file_io::ReleasePages(bytes, size); }
 
@@ -299,27 +409,12 @@ TextLines::Bytes TextLines::AllocateBytes(std::size_t size) {
     return Bytes(file_io::AllocatePages(size), ByteRelease{size});
 }
 
-TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs) {
+TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs, MarkedLineSink* sink) {
     auto file = file_io::SharedReader::Open(path);
     if (!file) throw FileOpenError(path);
     const auto kind = file->kind();
     if (!kind || *kind == file_io::SharedReader::Kind::kDirectory) throw FileOpenError(path);
-    TextLines lines;
-    if (*kind == file_io::SharedReader::Kind::kRegular) {
-        // Read up to the size the file had when opened: a log that the game goes on
-        // writing is taken as it stood.
-        const auto capacity = file->size();
-        if (!capacity) throw FileOpenError(path);
-        lines.bytes_ = AllocateBytes(*capacity + 1);
-        std::atomic<bool> failed{false};
-        Cutter::Cut(lines, *capacity, markPairs, [&](std::uint64_t pos, std::uint64_t length) -> std::uint64_t {
-            auto got = file->ReadAt(pos, lines.bytes_.get() + pos, static_cast<std::size_t>(length));
-            if (!got) failed = true;
-            return got.value_or(0);
-        });
-        if (failed) throw FileOpenError(path);
-        return lines;
-    } else {
+    if (*kind != file_io::SharedReader::Kind::kRegular) {
         std::string bytes;
         char chunk[65536];
         for (;;) {
@@ -328,69 +423,147 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs
             if (*got == 0) break;
             bytes.append(chunk, *got);
         }
-        return FromBytes(bytes, markPairs);
+        return FromBytes(bytes, markPairs, sink);
     }
-}
-
-TextLines TextLines::FromBytes(std::string_view bytes, const MarkPairs& markPairs) {
+    // Read up to the size the file had when opened: a log that the game goes on
+    // writing is taken as it stood, and its growth later by ReadGrowth.
+    const auto size = file->size();
+    const auto identity = file->identity();
+    if (!size || !identity) throw FileOpenError(path);
     TextLines lines;
-    lines.bytes_ = AllocateBytes(bytes.size() + 1);
-    Cutter::Cut(lines, bytes.size(), markPairs, [&](std::uint64_t pos, std::uint64_t length) {
-        std::memcpy(lines.bytes_.get() + pos, bytes.data() + pos, static_cast<std::size_t>(length));
-        return length;
-    });
+    lines.capacity_ = *size + std::max(*size / 2, kGrowthRoom);
+    lines.bytes_ = AllocateBytes(lines.capacity_ + 1);
+    lines.markPairs_ = markPairs;
+    lines.identity_ = *identity;
+    const FileSource source(*file, lines.bytes_.get(), 0);
+    Cutter::Cut(lines, 0, *size, 0, false, sink, source);
+    if (source.failed()) throw FileOpenError(path);
+    lines.fileSize_ = lines.cutAtNul_ ? *size : lines.textSize_;
     return lines;
 }
 
-std::uint64_t TextLines::GroupEnd(std::size_t group) const noexcept {
-    return group + 1 < groupStarts_.size() ? groupStarts_[group + 1] : textSize_;
+TextLines TextLines::FromBytes(std::string_view bytes, const MarkPairs& markPairs, MarkedLineSink* sink) {
+    TextLines lines;
+    lines.capacity_ = bytes.size();
+    lines.bytes_ = AllocateBytes(bytes.size() + 1);
+    lines.markPairs_ = markPairs;
+    Cutter::Cut(lines, 0, bytes.size(), 0, false, sink, MemorySource(bytes, lines.bytes_.get()));
+    lines.fileSize_ = bytes.size();
+    return lines;
 }
 
-// Only groups of more than one line are listed: a lone line's start is its group's.
-bool TextLines::IsSpread(std::size_t group) const noexcept {
-    const std::uint64_t first = std::uint64_t{group} << kGroupShift;
-    return lineCount_ - first > 1 && GroupEnd(group) - groupStarts_[group] > kSpreadGroupBytes;
+Growth TextLines::ReadGrowth(const std::filesystem::path& path, MarkedLineSink* sink) {
+    auto file = file_io::SharedReader::Open(path);
+    if (!file) throw FileOpenError(path);
+    const auto kind = file->kind();
+    if (!kind || *kind == file_io::SharedReader::Kind::kDirectory) throw FileOpenError(path);
+    const auto size = file->size();
+    if (*kind != file_io::SharedReader::Kind::kRegular || bytes_ == nullptr || !identity_ || !size ||
+        file->identity() != identity_ || *size < fileSize_) {
+        return {.changed = true};
+    }
+    // Whether bytes [from, to) of the file are still those read, or (to fill the
+    // room behind the text) reads them.
+    auto readInto = [&](char* into, std::uint64_t from, std::uint64_t to) {
+        for (std::uint64_t pos = from; pos < to;) {
+            const auto got = file->ReadAt(pos, into + (pos - from), static_cast<std::size_t>(to - pos));
+            if (!got) throw FileOpenError(path);
+            if (*got == 0) return false;  // cut short meanwhile
+            pos += *got;
+        }
+        return true;
+    };
+    std::string compared;
+    auto sameAsRead = [&](std::uint64_t from, std::uint64_t to) {
+        compared.resize(static_cast<std::size_t>(to - from));
+        return readInto(compared.data(), from, to) && std::memcmp(compared.data(), bytes_.get() + from, compared.size()) == 0;
+    };
+    // The first and the last bytes of the text, and the NUL that ended it.
+    const std::uint64_t read = cutAtNul_ ? textSize_ + 1 : textSize_;
+    if (!sameAsRead(0, std::min(kComparedHead, read)) || !sameAsRead(read - std::min(kComparedTail, read), read)) {
+        return {.changed = true};
+    }
+    if (*size == fileSize_) return {};
+    if (cutAtNul_) {  // nothing past the NUL is text
+        fileSize_ = *size;
+        return {};
+    }
+    if (*size > capacity_) return {.changed = true};
+    // The new bytes go behind the text first, where nothing reads them yet: a
+    // failed read then leaves everything as it was.
+    if (!readInto(bytes_.get() + textSize_, textSize_, *size)) return {.changed = true};
+
+    // The last line may go on in the new bytes (and a last CR may meet its LF), so
+    // the cut starts again at the last line, or at the last stretch when that is small.
+    std::size_t first = lineCount_ == 0 ? 0 : lineCount_ - 1;
+    if (!segments_.empty() && segments_.back().grown &&
+        segments_.back().end - segments_.back().groupStarts[0] < kSmallStretch) {
+        first = segments_.back().firstLine;
+    }
+    const std::uint64_t from = first < lineCount_ ? LineStart(first) : 0;
+    DropLinesFrom(first);
+    Cutter::Cut(*this, from, *size, first, true, sink, FileSource(*file, bytes_.get(), *size));
+    fileSize_ = cutAtNul_ ? *size : textSize_;
+    return {.grown = true, .firstLine = first};
 }
 
-const std::uint64_t* TextLines::SpreadStarts(std::size_t group) const noexcept {
-    auto k = static_cast<std::size_t>(
-        std::lower_bound(spreadGroups_.begin(), spreadGroups_.end(), static_cast<std::uint32_t>(group)) -
-        spreadGroups_.begin());
-    return &spreadStarts_[k << kGroupShift];
+void TextLines::DropLinesFrom(std::size_t line) {
+    while (!segments_.empty() && segments_.back().firstLine >= line) segments_.pop_back();
+    if (!segments_.empty() && segments_.back().firstLine + segments_.back().lineCount > line) {
+        Segment& segment = segments_.back();
+        const std::uint64_t local = line - segment.firstLine;
+        segment.end = LineStartIn(segment, local);
+        segment.lineCount = local;
+        const std::size_t groups = (local + kLinesPerGroup - 1) >> kGroupShift;
+        segment.groupStarts.resize(groups);
+        while (!segment.spreadGroups.empty() && segment.spreadGroups.back() >= groups) {
+            segment.spreadGroups.pop_back();
+            segment.spreadStarts.resize(segment.spreadStarts.size() - kLinesPerGroup);
+        }
+    }
+    for (auto& marked : marked_) {
+        while (!marked.empty() && marked.back() >= line) marked.pop_back();
+    }
+    lineCount_ = line;
+}
+
+const TextLines::Segment& TextLines::SegmentOf(std::size_t line) const noexcept {
+    if (segments_.size() == 1) return segments_[0];
+    auto after = std::upper_bound(segments_.begin(), segments_.end(), line,
+                                  [](std::size_t l, const Segment& s) { return l < s.firstLine; });
+    return *(after - 1);
 }
 
 // The start of the line count lines after the one that starts at start.
 std::uint64_t TextLines::SkipLines(std::uint64_t start, std::size_t count) const noexcept {
-    const BlockScanner scanner(bytes_.get(), MarkPairs{});
-    std::size_t left = count;
-    for (std::uint64_t pos = start;; pos += 64) {
-        std::uint64_t breaks = scanner.At(pos, textSize_, start, false).breaks;
-        auto found = static_cast<std::size_t>(__builtin_popcountll(breaks));
-        if (found >= left) {
-            for (; left > 1; --left) breaks &= breaks - 1;
-            return scanner.NextStart(pos + static_cast<std::uint64_t>(__builtin_ctzll(breaks)));
-        }
-        left -= found;
-    }
+    for (; count > 0; --count) start = AfterBreak(bytes_.get(), FindBreak(bytes_.get(), start, textSize_));
+    return start;
+}
+
+std::uint64_t TextLines::LineStartIn(const Segment& segment, std::size_t local) const noexcept {
+    const std::size_t group = local >> kGroupShift;
+    const std::size_t rest = local & (kLinesPerGroup - 1);
+    const std::uint64_t groupStart = segment.groupStarts[group];
+    if (rest == 0) return groupStart;
+    if (segment.IsSpread(group)) return segment.SpreadStarts(group)[rest];
+    if (!segment.lowStarts) return SkipLines(groupStart, rest);
+    // The group spans fewer than 2^16 bytes, so the low bits give the offset.
+    return groupStart + static_cast<std::uint16_t>(segment.lowStarts[local] - static_cast<std::uint16_t>(groupStart));
 }
 
 std::uint64_t TextLines::LineStart(std::size_t i) const noexcept {
-    const std::size_t group = i >> kGroupShift;
-    const std::size_t rest = i & (kLinesPerGroup - 1);
-    if (rest == 0) return groupStarts_[group];
-    const std::uint64_t groupStart = groupStarts_[group];
-    if (IsSpread(group)) return SpreadStarts(group)[rest];
-    if (lowStarts_.empty()) return SkipLines(groupStart, rest);
-    // The group spans fewer than 2^16 bytes, so the low bits give the offset.
-    return groupStart + static_cast<std::uint16_t>(lowStarts_[i] - static_cast<std::uint16_t>(groupStart));
+    const Segment& segment = SegmentOf(i);
+    return LineStartIn(segment, i - segment.firstLine);
 }
 
 std::string_view TextLines::operator[](std::size_t i) const noexcept {
-    const std::uint64_t start = LineStart(i);
+    const Segment& segment = SegmentOf(i);
+    const std::size_t local = i - segment.firstLine;
+    const std::uint64_t start = LineStartIn(segment, local);
     std::uint64_t end = 0;
-    if (i + 1 < lineCount_ && !lowStarts_.empty()) {
+    if (local + 1 < segment.lineCount && segment.lowStarts) {
         // The next start is at hand: the line ends before its break, CR LF or a single CR or LF.
-        end = LineStart(i + 1) - 1;
+        end = LineStartIn(segment, local + 1) - 1;
         if (bytes_[end] == '\n' && end > start && bytes_[end - 1] == '\r') --end;
     } else {
         end = FindBreak(bytes_.get(), start, textSize_);
@@ -404,21 +577,25 @@ std::string_view TextLines::at(std::int64_t i) const {
 }
 
 std::size_t TextLines::LineAtOffset(std::uint64_t offset) const noexcept {
+    auto after = std::upper_bound(segments_.begin(), segments_.end(), offset,
+                                  [](std::uint64_t o, const Segment& s) { return o < s.groupStarts[0]; });
+    const Segment& segment = *(after - 1);
     const auto group = static_cast<std::size_t>(
-        std::upper_bound(groupStarts_.begin(), groupStarts_.end(), offset) - groupStarts_.begin() - 1);
+        std::upper_bound(segment.groupStarts.begin(), segment.groupStarts.end(), offset) -
+        segment.groupStarts.begin() - 1);
     const std::uint64_t first = std::uint64_t{group} << kGroupShift;
-    const std::uint64_t groupLines = std::min(kLinesPerGroup, lineCount_ - first);
+    const std::uint64_t groupLines = std::min(kLinesPerGroup, segment.lineCount - first);
     std::uint64_t line = 0;
-    std::uint64_t after = groupLines;  // the first line of the group known to start past offset
-    while (after - line > 1) {
-        const std::uint64_t middle = line + (after - line) / 2;
-        if (LineStart(static_cast<std::size_t>(first + middle)) <= offset) {
+    std::uint64_t past = groupLines;  // the first line of the group known to start past offset
+    while (past - line > 1) {
+        const std::uint64_t middle = line + (past - line) / 2;
+        if (LineStartIn(segment, static_cast<std::size_t>(first + middle)) <= offset) {
             line = middle;
         } else {
-            after = middle;
+            past = middle;
         }
     }
-    return static_cast<std::size_t>(first + line);
+    return static_cast<std::size_t>(segment.firstLine + first + line);
 }
 
 void AppendLine(std::string& out, std::string_view line) {

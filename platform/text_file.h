@@ -3,26 +3,37 @@
 // CR (LF CR is two breaks); a last line without a break is a line, a break at the
 // very end adds no empty line; the first NUL byte ends the text.
 //
-// The bytes are held once; the lines are an index into them: every 64th line's
-// start in full and each line's start in 16 bits, which costs less than an eighth
-// of the text as long as lines average 16 bytes. A text of shorter lines (at worst
-// nothing but line breaks) keeps only every 64th start and finds the lines between
-// by counting breaks from there. So files of many gigabytes fit in little more
-// than their own size. Large files are read and cut by several threads at once.
+// The bytes are held once, in memory of our own: what was read stays even when
+// the file is cut short or written anew afterwards. The lines are an index into
+// them: every 64th line's start in full and each line's start in 16 bits, which
+// costs less than an eighth of the text as long as lines average 16 bytes. A text
+// of shorter lines keeps only every 64th start and finds the lines between by
+// counting breaks from there. So files of many gigabytes fit in little more than
+// their own size.
+//
+// Large texts are read and cut by several workers at once, each on its own
+// stretch, in one pass: while a stretch's bytes are still in the cache its worker
+// finds the line breaks and the lines that hold a mark pair, and shows those lines
+// to a MarkedLineSink. A file that grows is taken up by reading only what was
+// added (ReadGrowth).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace aerotally {
 
 // Two bytes in a row whose lines are listed while the text is cut, so that callers
-// looking for rare markers need not search every line. '\0' marks nothing.
+// looking for rare markers need not search every line. '\0' marks nothing; a
+// line break is no mark byte.
 struct MarkPair {
     char first = '\0';
     char second = '\0';
@@ -30,13 +41,57 @@ struct MarkPair {
 inline constexpr std::size_t kMarkPairs = 2;
 using MarkPairs = std::array<MarkPair, kMarkPairs>;
 
+// A line that holds a mark pair, as the cutter shows it.
+struct MarkedLine {
+    std::uint64_t line = 0;  // counted from the first line of its stretch
+    std::string_view text;
+    unsigned pairs = 0;  // bit p set: the line holds mark pair p
+    // The line after it; nothing when it is the text's last line.
+    std::optional<std::string_view> next;
+};
+
+// Told about the marked lines while the text is cut. A stretch's lines are those
+// that start in it; its line 0 is the first of them.
+class MarkedLineSink {
+public:
+    virtual ~MarkedLineSink() = default;
+    // Before the workers start: the text is cut in this many stretches.
+    virtual void Split(unsigned stretches) = 0;
+    // Every marked line, once, in ascending order within its stretch: from the
+    // stretch's worker, or (the few lines at a stretch's end) from the caller after
+    // the workers have finished.
+    virtual void Marked(unsigned stretch, const MarkedLine& line) = 0;
+    // At the end: the number among all lines of each stretch's line 0, and how many
+    // of its lines are in the text (lines at and past a NUL byte are not, nor are
+    // their marks).
+    virtual void Placed(std::span<const std::uint64_t> firstLines, std::span<const std::uint64_t> lineCounts) = 0;
+};
+
+// What ReadGrowth found.
+struct Growth {
+    // The file no longer begins with the bytes that were read (it was cut short,
+    // replaced or written anew): nothing was changed, load it whole again.
+    bool changed = false;
+    // New bytes were read; the lines from firstLine on were cut anew (the lines
+    // before it, and their bytes, are as they were).
+    bool grown = false;
+    std::size_t firstLine = 0;
+};
+
 class TextLines {
 public:
     TextLines() = default;
 
     // Raises FileOpenError when the file cannot be opened or read.
-    [[nodiscard]] static TextLines ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs = {});
-    [[nodiscard]] static TextLines FromBytes(std::string_view bytes, const MarkPairs& markPairs = {});
+    [[nodiscard]] static TextLines ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs = {},
+                                            MarkedLineSink* sink = nullptr);
+    [[nodiscard]] static TextLines FromBytes(std::string_view bytes, const MarkPairs& markPairs = {},
+                                             MarkedLineSink* sink = nullptr);
+
+    // Takes up what was appended to the file this text was read from (ReadFile), when
+    // the bytes read before are still the file's. The sink is shown the marked lines
+    // from Growth::firstLine on. Raises FileOpenError when the file cannot be read.
+    [[nodiscard]] Growth ReadGrowth(const std::filesystem::path& path, MarkedLineSink* sink = nullptr);
 
     [[nodiscard]] std::size_t size() const noexcept { return lineCount_; }
     [[nodiscard]] bool empty() const noexcept { return lineCount_ == 0; }
@@ -57,6 +112,8 @@ public:
 
     // True when the text stopped at a NUL byte before the file's end.
     [[nodiscard]] bool cutAtNul() const noexcept { return cutAtNul_; }
+    // How many bytes of the file were taken (the text, and after a NUL the rest).
+    [[nodiscard]] std::uint64_t fileSize() const noexcept { return fileSize_; }
 
 private:
     class Cutter;
@@ -67,22 +124,43 @@ private:
     using Bytes = std::unique_ptr<char[], ByteRelease>;
     [[nodiscard]] static Bytes AllocateBytes(std::size_t size);
 
-    [[nodiscard]] std::uint64_t GroupEnd(std::size_t group) const noexcept;
-    [[nodiscard]] bool IsSpread(std::size_t group) const noexcept;
-    [[nodiscard]] const std::uint64_t* SpreadStarts(std::size_t group) const noexcept;
+    // The lines that start in one stretch of the text.
+    struct Segment {
+        std::uint64_t firstLine = 0;
+        std::uint64_t lineCount = 0;
+        std::uint64_t end = 0;                  // where the next segment's first line starts, or the text's end
+        bool grown = false;                     // cut from bytes that ReadGrowth added
+        std::vector<std::uint64_t> groupStarts;  // [g]: where the segment's line g * 64 starts
+        std::unique_ptr<std::uint16_t[]> lowStarts;  // low 16 bits of each line's start; none for short lines
+        // A group whose lines spread over many bytes (long lines) has each start
+        // listed, so that no line costs more than a bounded scan.
+        std::vector<std::uint32_t> spreadGroups;  // ascending
+        std::vector<std::uint64_t> spreadStarts;  // 64 a spread group, in the order of spreadGroups
+
+        [[nodiscard]] std::uint64_t GroupEnd(std::size_t group) const noexcept;
+        [[nodiscard]] bool IsSpread(std::size_t group) const noexcept;
+        [[nodiscard]] const std::uint64_t* SpreadStarts(std::size_t group) const noexcept;
+    };
+
+    [[nodiscard]] const Segment& SegmentOf(std::size_t line) const noexcept;
+    [[nodiscard]] std::uint64_t LineStartIn(const Segment& segment, std::size_t local) const noexcept;
     [[nodiscard]] std::uint64_t SkipLines(std::uint64_t start, std::size_t count) const noexcept;
+    void ListSpreadGroups(Segment& segment) const;
+    void AddSpreadGroup(Segment& segment, std::size_t group) const;
+    void RelistLastGroup(Segment& segment) const;
+    void DropLinesFrom(std::size_t line);
 
     Bytes bytes_;
+    std::uint64_t capacity_ = 0;  // bytes the text may grow to without moving
     std::uint64_t textSize_ = 0;
     std::uint64_t lineCount_ = 0;
-    std::vector<std::uint64_t> groupStarts_;  // [g]: where line g * 64 starts
-    std::vector<std::uint16_t> lowStarts_;    // low 16 bits of each line's start; empty for short lines
-    // A group whose lines spread over many bytes (long lines) has each start
-    // listed, so that no line costs more than a bounded scan.
-    std::vector<std::uint32_t> spreadGroups_;  // ascending
-    std::vector<std::uint64_t> spreadStarts_;  // 64 a spread group, in the order of spreadGroups_
+    std::uint64_t fileSize_ = 0;
+    std::vector<Segment> segments_;  // ascending, none empty
     std::array<std::vector<std::uint32_t>, kMarkPairs> marked_;
+    MarkPairs markPairs_{};
     bool cutAtNul_ = false;
+    // The file read, to know it again when it grows.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_;
 };
 
 // Appends line and CR LF: every line the program writes ends that way.

@@ -1,0 +1,77 @@
+#pragma once
+// 64 bytes of text seen at once as bit masks: bit i of Equal(c) is set when byte i
+// equals c. On x86-64 the vector instructions that every such processor has make
+// the masks; elsewhere, or when AEROTALLY_PLAIN_SCAN is defined, a plain loop
+// makes the same bits.
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) && !defined(AEROTALLY_PLAIN_SCAN)
+#include <emmintrin.h>
+#define AEROTALLY_VECTOR_SCAN 1
+#endif
+
+namespace aerotally {
+
+inline constexpr std::uint64_t kBlockBytes = 64;
+
+class ByteBlock {
+public:
+    // The 64 bytes at data (all of them readable).
+    explicit ByteBlock(const char* data) {
+#ifdef AEROTALLY_VECTOR_SCAN
+        for (int part = 0; part < 4; ++part) parts_[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data) + part);
+#else
+        std::memcpy(bytes_, data, kBlockBytes);
+#endif
+    }
+
+    // The first `count` bytes at data (count < 64); the bits past them are clear.
+    ByteBlock(const char* data, std::uint64_t count) : count_(count) {
+        char padded[kBlockBytes] = {};
+        std::memcpy(padded, data, count);
+        *this = ByteBlock(padded);
+        count_ = count;
+    }
+
+    [[nodiscard]] std::uint64_t Equal(char c) const {
+        std::uint64_t mask = 0;
+#ifdef AEROTALLY_VECTOR_SCAN
+        const __m128i wanted = _mm_set1_epi8(c);
+        for (int part = 0; part < 4; ++part) {
+            auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts_[part], wanted)));
+            mask |= std::uint64_t{bits} << (part * 16);
+        }
+#else
+        for (std::uint64_t i = 0; i < kBlockBytes; ++i) {
+            if (bytes_[i] == c) mask |= std::uint64_t{1} << i;
+        }
+#endif
+        return count_ < kBlockBytes ? mask & ((std::uint64_t{1} << count_) - 1) : mask;
+    }
+
+private:
+#ifdef AEROTALLY_VECTOR_SCAN
+    __m128i parts_[4];
+#else
+    char bytes_[kBlockBytes];
+#endif
+    std::uint64_t count_ = kBlockBytes;
+};
+
+// The first CR or LF in data[pos, end), or end.
+[[nodiscard]] inline std::uint64_t FindBreak(const char* data, std::uint64_t pos, std::uint64_t end) {
+    for (; pos + kBlockBytes <= end; pos += kBlockBytes) {
+        const ByteBlock block(data + pos);
+        if (std::uint64_t breaks = block.Equal('\r') | block.Equal('\n'); breaks != 0) {
+            return pos + static_cast<std::uint64_t>(__builtin_ctzll(breaks));
+        }
+    }
+    for (; pos < end; ++pos) {
+        if (data[pos] == '\r' || data[pos] == '\n') return pos;
+    }
+    return end;
+}
+
+}  // namespace aerotally
