@@ -43,5 +43,6 @@ void AddChatCommand(CLI::App& app);
 void AddExportCommand(CLI::App& app);
 void AddSetupCommand(CLI::App& app);
 void AddSettingsCommand(CLI::App& app);
+void AddFollowCommand(CLI::App& app);
 
 }  // namespace aerotally::cli

@@ -29,6 +29,7 @@ int Run(int argc, char** argv) {
     aerotally::cli::AddReportCommand(app);
     aerotally::cli::AddChatCommand(app);
     aerotally::cli::AddExportCommand(app);
+    aerotally::cli::AddFollowCommand(app);
     aerotally::cli::AddSetupCommand(app);
     aerotally::cli::AddSettingsCommand(app);
     std::vector<std::string> arguments = aerotally::Utf8Arguments(argc, argv);

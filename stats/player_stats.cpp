@@ -21,6 +21,7 @@ struct BlockContent {
     std::int32_t enemyRadio = 0;
     std::int32_t friendRadio = 0;
     bool radioRows = false;
+    std::int64_t lastLine = 0;
 };
 
 // Reads the Radio row of game versions 4.1x into value when the line at next is
@@ -49,6 +50,7 @@ BlockContent ParseBlock(const TextLines& lines, std::int64_t separatorLine) {
         if (k == kEnemyRadioAfter) ReadRadioRow(lines, next, kEnemyRadioLine, block.enemyRadio, block.radioRows);
         if (k == kFriendRadioAfter) ReadRadioRow(lines, next, kFriendRadioLine, block.friendRadio, block.radioRows);
     }
+    block.lastLine = next - 1;
     return block;
 }
 
@@ -126,6 +128,14 @@ void DeriveValues(PlayerStats& stats, const Sprache& texts) {
     }
 }
 
+void StoreBlock(PlayerStats& stats, const BlockContent& block) {
+    StoreCounters(stats, block.score, block.counters);
+    stats.FEnemyRadioKills = block.enemyRadio;
+    stats.FFriendRadioKills = block.friendRadio;
+    stats.FRadioRows = block.radioRows;
+    if (block.state) stats.FState = std::string(*block.state);
+}
+
 // The statistics of the block at blockLine, or zeros when there is none.
 SessionPlayerStats StatsOfBlock(const ConsoleLog& log, std::string_view playerName,
                                 std::optional<std::int32_t> blockLine, const Sprache& texts) {
@@ -133,12 +143,7 @@ SessionPlayerStats StatsOfBlock(const ConsoleLog& log, std::string_view playerNa
     auto& stats = result.stats;
     stats.FPlayerName = std::string(playerName);
     if (blockLine) {
-        BlockContent block = ParseBlock(log.lines(), *blockLine);
-        StoreCounters(stats, block.score, block.counters);
-        stats.FEnemyRadioKills = block.enemyRadio;
-        stats.FFriendRadioKills = block.friendRadio;
-        stats.FRadioRows = block.radioRows;
-        if (block.state) stats.FState = std::string(*block.state);
+        StoreBlock(stats, ParseBlock(log.lines(), *blockLine));
         result.found = true;
     }
     DeriveValues(stats, texts);
@@ -232,6 +237,16 @@ PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerNam
     stats.FFriendRadioKills = SaturatedInt32(friendRadioSum);
     DeriveValues(stats, texts);
     return stats;
+}
+
+BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
+    BlockStats result;
+    const BlockContent content = ParseBlock(log.lines(), block.separatorLine);
+    result.stats.FPlayerName = std::string(log.index().playerNames[block.player]);
+    StoreBlock(result.stats, content);
+    DeriveValues(result.stats, texts);
+    result.lastLine = content.lastLine;
+    return result;
 }
 
 }  // namespace aerotally

@@ -70,4 +70,12 @@ struct SessionPlayerStats {
 [[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName,
                                              const Sprache& texts);
 
+// The statistics of one STAT block, named after its player, and the block's last
+// line. Raises as GetSessionPlayerStats does.
+struct BlockStats {
+    PlayerStats stats;
+    std::int64_t lastLine = 0;
+};
+[[nodiscard]] BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts);
+
 }  // namespace aerotally

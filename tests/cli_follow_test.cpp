@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "test_support.h"
+
+namespace aerotally {
+namespace {
+
+using testing::Append;
+using testing::BeginLine;
+using testing::BlockValues;
+using testing::StatBlockLines;
+
+// aerotally-cli follow running beside the test, its stdout read line by line.
+class Follower {
+public:
+    explicit Follower(const std::vector<std::string>& arguments) {
+        int out[2];
+        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<char*> argv{const_cast<char*>(AEROTALLY_CLI), const_cast<char*>("follow")};
+            for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            ::execv(AEROTALLY_CLI, argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        out_ = out[0];
+    }
+    ~Follower() {
+        ::kill(child_, SIGTERM);
+        ::waitpid(child_, nullptr, 0);
+        ::close(out_);
+    }
+    Follower(const Follower&) = delete;
+    Follower& operator=(const Follower&) = delete;
+
+    // The next line printed, or nothing when none comes within the time.
+    std::optional<nlohmann::json> NextLine(std::chrono::milliseconds within = std::chrono::seconds(10)) {
+        const auto until = std::chrono::steady_clock::now() + within;
+        for (;;) {
+            if (auto end = buffer_.find('\n'); end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return nlohmann::json::parse(line);
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd ready{out_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            char chunk[4096];
+            const ssize_t got = ::read(out_, chunk, sizeof chunk);
+            if (got <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    pid_t child_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+};
+
+class CliFollowTest : public ::testing::Test {
+protected:
+    void AppendText(std::string_view text) {
+        std::ofstream out(log_, std::ios::binary | std::ios::app);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    static std::string Block(std::string_view stamp, std::string_view name, int score) {
+        BlockValues values;
+        values.score = score;
+        values.ammo = {10, 5, 4, 0, 0, 3, 12};
+        return testing::JoinLines(StatBlockLines(stamp, name, values));
+    }
+
+    testing::TempDir dir_;
+    std::filesystem::path log_ = dir_ / "logfile.log";
+};
+
+TEST_F(CliFollowTest, PrintsTheBlocksInTheFileThenEachWholeBlockTheGameAdds) {
+    testing::WriteBytes(log_, "[8:00:00 PM] " + Block("7:59:00 PM", "Early", 1) +
+                                  testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM")}) +
+                                  Block("8:03:07 PM", "Pilot1", 10));
+    Follower follow({log_.string()});
+    auto early = follow.NextLine();
+    ASSERT_TRUE(early);
+    EXPECT_TRUE((*early)["session"].is_null());  // before any session
+    auto first = follow.NextLine();
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)["session"], 0);
+    EXPECT_EQ((*first)["time"], "20:03:07");
+    EXPECT_EQ((*first)["name"], "Pilot1");
+    EXPECT_EQ((*first)["score"], 10);
+    EXPECT_DOUBLE_EQ((*first)["bulletAccuracy"].get<double>(), 50.0);
+
+    // A block the game is still writing, up to the middle of its last line, is not
+    // printed until it is whole.
+    const std::string block = Block("8:05:07 PM", "Pilot1", 11);
+    const std::size_t cut = block.size() - 3;  // inside "12\r\n"
+    AppendText(block.substr(0, cut));
+    EXPECT_FALSE(follow.NextLine(std::chrono::milliseconds(2500)));
+    AppendText(block.substr(cut));
+    auto second = follow.NextLine();
+    ASSERT_TRUE(second);
+    EXPECT_EQ((*second)["score"], 11);
+    EXPECT_EQ((*second)["hitBombs"], 12);
+}
+
+TEST_F(CliFollowTest, NewAndPlayerLeaveOutTheBlocksBeforeAndOtherPlayers) {
+    testing::WriteBytes(log_, testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM")}) +
+                                  Block("8:03:07 PM", "Pilot2", 3));
+    Follower follow({log_.string(), "--new", "--player", "Pilot2"});
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // time to read the file as it is
+    AppendText(Block("8:05:07 PM", "Pilot1", 5) + testing::JoinLines({BeginLine("Sep 25, 2003 9:01:07 PM")}) +
+               Block("9:03:07 PM", "Pilot2", 7) + "[9:04:00 PM] Chat: bye\r\n");
+    auto line = follow.NextLine();
+    ASSERT_TRUE(line);
+    EXPECT_EQ((*line)["session"], 1);
+    EXPECT_EQ((*line)["name"], "Pilot2");
+    EXPECT_EQ((*line)["score"], 7);
+}
+
+}  // namespace
+}  // namespace aerotally
