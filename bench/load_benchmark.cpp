@@ -1,12 +1,18 @@
 // The whole load of a generated log (read, count, bounds, stamps, players, all
 // players, tree), beside ripgrep counting the BEGIN marker in the same file: the
-// load's yardstick. Peak memory is reported against the file's size.
+// load's yardstick. Peak memory is reported against the file's size. Then what a
+// growing log costs: 1 MB appended to the loaded log, taken up by its new bytes;
+// and the whole-log export as a process of its own beside copying and flushing a
+// file of the export's size. The ratios the goals are stated in come last.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
 #include <string>
 
 #include "bench/bench_log.h"
@@ -14,8 +20,14 @@
 #include "log/console_log.h"
 #include "log/log_lines.h"
 
+#ifndef AEROTALLY_CLI
+#error "AEROTALLY_CLI names the command-line program"
+#endif
+
 namespace aerotally::bench {
 namespace {
+
+namespace fs = std::filesystem;
 
 double PeakRssBytes() {
     rusage usage{};
@@ -23,8 +35,14 @@ double PeakRssBytes() {
     return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
-void LoadLog(benchmark::State& state, const std::filesystem::path& path) {
-    const auto fileSize = static_cast<double>(std::filesystem::file_size(path));
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+void Run(benchmark::State& state, const std::string& command) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
+}
+
+void LoadLog(benchmark::State& state, const fs::path& path) {
+    const auto fileSize = static_cast<double>(fs::file_size(path));
     Sprache texts;
     for (auto _ : state) {
         ConsoleLog log;
@@ -49,16 +67,122 @@ BENCHMARK(BM_LoadLogFile41French)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_RipgrepCountBegin(benchmark::State& state) {
     const auto& path = BenchLogPath();
     const std::string tool = std::system("command -v rg >/dev/null 2>&1") == 0 ? "rg -c -F" : "grep -c -F";
-    const std::string command = tool + " -- '" + std::string(kBeginMarker) + "' '" + path.string() + "' >/dev/null";
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) state.SkipWithError("counting failed");
-    }
+    const std::string command = tool + " -- '" + std::string(kBeginMarker) + "' " + Quoted(path) + " >/dev/null";
+    for (auto _ : state) Run(state, command);
     state.SetLabel(tool);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
 }
 BENCHMARK(BM_RipgrepCountBegin)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// 1 MB of the log's own lines appended to a copy of it while it is loaded.
+void BM_RefreshAfterAppendingOneMegabyte(benchmark::State& state) {
+    const auto& source = BenchLogPath();
+    const fs::path growing = fs::path(source).replace_extension(".growing.log");
+    fs::copy_file(source, growing, fs::copy_options::overwrite_existing);
+    const auto size = fs::file_size(source);
+    std::string appended(std::size_t{1} << 20, '\0');
+    {
+        std::ifstream in(source, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(size / 2));
+        in.read(appended.data(), static_cast<std::streamsize>(appended.size()));
+    }
+    Sprache texts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::resize_file(growing, size);
+        auto log = std::make_unique<ConsoleLog>();
+        log->LoadLogFile(growing, texts, {});
+        {
+            std::ofstream out(growing, std::ios::binary | std::ios::app);
+            out.write(appended.data(), static_cast<std::streamsize>(appended.size()));
+        }
+        state.ResumeTiming();
+        if (log->RefreshLogFile(texts, {}) != ConsoleLog::Refresh::kGrown) state.SkipWithError("not taken as growth");
+        state.PauseTiming();
+        log.reset();
+        state.ResumeTiming();
+    }
+    fs::remove(growing);
+}
+BENCHMARK(BM_RefreshAfterAppendingOneMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+fs::path ExportTarget() { return fs::path(BenchLogPath()).replace_extension(".export.log"); }
+
+void RemoveExport() {
+    fs::remove(ExportTarget());
+    fs::remove(fs::path(ExportTarget()) += ".bak");
+}
+
+namespace {
+
+std::string ExportCommand() {
+    return std::string(AEROTALLY_CLI) + " export " + Quoted(BenchLogPath()) + " --to " + Quoted(ExportTarget()) +
+           " --root >/dev/null";
+}
+
+void BM_CliExportRoot(benchmark::State& state) {
+    const std::string command = ExportCommand();
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveExport();
+        state.ResumeTiming();
+        Run(state, command);
+    }
+}
+BENCHMARK(BM_CliExportRoot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Copying the export's file and flushing the copy to the disk.
+void BM_CopyAndFlushExportSize(benchmark::State& state) {
+    const fs::path copy = fs::path(ExportTarget()).replace_extension(".copy.log");
+    if (!fs::exists(ExportTarget())) Run(state, ExportCommand());
+    const std::string command = "cp --reflink=never " + Quoted(ExportTarget()) + " " + Quoted(copy) + " && sync " +
+                                Quoted(copy);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(copy);
+        state.ResumeTiming();
+        Run(state, command);
+    }
+    fs::remove(copy);
+}
+BENCHMARK(BM_CopyAndFlushExportSize)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The console output, and the real times kept for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (!run.error_occurred) milliseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ms = [&](const char* name) { return milliseconds_.count(name) ? milliseconds_[name] : 0.0; };
+        const double load = ms("BM_LoadLogFile");
+        const double rg = ms("BM_RipgrepCountBegin");
+        if (load > 0 && rg > 0) std::cout << "load / ripgrep: " << load / rg << '\n';
+        const double exported = ms("BM_CliExportRoot");
+        const double copy = ms("BM_CopyAndFlushExportSize");
+        if (exported > 0 && load > 0 && copy > 0) {
+            std::cout << "export / (load + 2 x copy and flush): " << exported / (load + 2 * copy) << '\n';
+        }
+    }
+
+private:
+    std::map<std::string, double> milliseconds_;
+};
 
 }  // namespace
 }  // namespace aerotally::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    aerotally::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    aerotally::bench::RemoveExport();
+    return 0;
+}
