@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 
@@ -25,6 +27,7 @@
 #include "app/qt_interaction.h"
 #include "app/qt_text.h"
 #include "app/settings_window.h"
+#include "app/tree_place.h"
 #include "export/export_operations.h"
 #include "export/export_rules.h"
 #include "export/html_page.h"
@@ -130,6 +133,8 @@ MainWindow::MainWindow(std::filesystem::path programDirectory)
       exportMenu_(this),
       infoMenu_(this),
       openAction_(this),
+      refreshAction_(this),
+      autoRefreshAction_(this),
       separatorAction_(this),
       exitAction_(this),
       settingsAction_(this),
@@ -205,10 +210,17 @@ void MainWindow::buildMenus() {
     };
     submenu(fileMenu_, "Datei1");
     entry(openAction_, "ffnen1");
+    entry(refreshAction_, "Aktualisieren1");
+    entry(autoRefreshAction_, "AutomatischAktualisieren1");
     entry(separatorAction_, "N1");
     entry(exitAction_, "Beenden1");
     separatorAction_.setSeparator(true);
-    fileMenu_.addActions({&openAction_, &separatorAction_, &exitAction_});
+    fileMenu_.addActions({&openAction_, &refreshAction_, &autoRefreshAction_, &separatorAction_, &exitAction_});
+    refreshAction_.setShortcut(QKeySequence(Qt::Key_F5));
+    refreshAction_.setEnabled(false);  // until a log is shown
+    autoRefreshAction_.setCheckable(true);
+    autoRefreshAction_.setChecked(ReadAutoRefresh(programDirectory_));
+    logWatcher_.setActive(autoRefreshAction_.isChecked());
 
     submenu(optionsMenu_, "Optionen1");
     entry(settingsAction_, "Einstellungen1");
@@ -236,6 +248,9 @@ void MainWindow::buildMenus() {
     popupExportHtmlAction_.setEnabled(false);
 
     connect(&openAction_, &QAction::triggered, this, [this] { openLogFile(); });
+    connect(&refreshAction_, &QAction::triggered, this, [this] { onRefreshChosen(); });
+    connect(&autoRefreshAction_, &QAction::toggled, this, [this](bool on) { onAutoRefreshToggled(on); });
+    connect(&logWatcher_, &LogWatcher::changed, this, [this] { onLogChanged(); });
     connect(&exitAction_, &QAction::triggered, this, [this] { close(); });
     connect(&settingsAction_, &QAction::triggered, this, [this] { onSettingsChosen(); });
     connect(&languageAction_, &QAction::triggered, this, [this] { onLanguageChosen(); });
@@ -331,20 +346,89 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::clearTreeAndView() {
+    treeModel_.SetTree(nullptr);
+    updateExportEntries();
+    textArea_.clearView();
+    textArea_.show();
+}
+
 bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     if (busy()) return false;
     {
         const RunningScope running(running_, Running::Load);
-        log_.LoadLogFile(path, texts_, ui_, [this] {
-            treeModel_.SetTree(nullptr);
-            updateExportEntries();
-            textArea_.clearView();
-            textArea_.show();
-        });
+        log_.LoadLogFile(path, texts_, ui_, [this] { clearTreeAndView(); });
     }
     showTree();
     updateExportEntries();
+    logWatcher_.watch(path);
+    refreshAction_.setEnabled(true);
     return true;
+}
+
+bool MainWindow::refreshLogFile() {
+    if (busy()) return false;
+    const TreePlace place = SaveTreePlace(treeView_);
+    const int textScroll = textArea_.verticalScrollBar()->value();
+    // A language change empties the tree of a loaded log until the next load.
+    const bool treeEmptied = log_.tree().has_value() && treeModel_.rowCount() == 0;
+    ConsoleLog::Refresh refresh = ConsoleLog::Refresh::kUnchanged;
+    {
+        const RunningScope running(running_, Running::Load);
+        refresh = log_.RefreshLogFile(texts_, ui_, [this] { clearTreeAndView(); });
+    }
+    switch (refresh) {
+        case ConsoleLog::Refresh::kUnchanged:
+            break;
+        case ConsoleLog::Refresh::kReloaded:  // another log now: shown as a load shows it
+            treeModel_.SetTree(nullptr);
+            showTree();
+            break;
+        case ConsoleLog::Refresh::kGrown: {
+            if (treeEmptied) break;
+            // The tree grew where the model looks: shown anew, quietly, and the view
+            // shown is updated once, in place.
+            const bool hadTree = treeModel_.rowCount() > 0;
+            {
+                const QSignalBlocker quiet(treeView_.selectionModel());
+                showTree();
+                if (hadTree) RestoreTreePlace(treeView_, place);
+            }
+            onNodeSelected(treeView_.currentIndex());
+            textArea_.verticalScrollBar()->setValue(textScroll);
+            break;
+        }
+    }
+    updateExportEntries();
+    return true;
+}
+
+void MainWindow::onRefreshChosen() {
+    try {
+        refreshLogFile();
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+    }
+}
+
+void MainWindow::onAutoRefreshToggled(bool on) {
+    logWatcher_.setActive(on);
+    try {
+        WriteAutoRefresh(programDirectory_, on);
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+    }
+}
+
+// The game writes the shown log: its growth is taken up as it comes. A log that
+// is gone for a moment (the game starting it anew) is looked for again later.
+void MainWindow::onLogChanged() {
+    try {
+        refreshLogFile();
+    } catch (const FileOpenError&) {
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+    }
 }
 
 void MainWindow::showTree() {

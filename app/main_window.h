@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/error_display.h"
+#include "app/log_watcher.h"
 #include "app/navigation_tree_model.h"
 #include "app/node_delegate.h"
 #include "app/qt_translations.h"
@@ -46,6 +47,10 @@ public:
     // Loads a log and shows its tree; the export entries are enabled once it has
     // run through. Refused (false, nothing done) while a load or an export runs.
     bool loadLogFile(const std::filesystem::path& path);
+    // Takes up what the game added to the shown log, keeping the user's place in
+    // the tree and updating the shown view; a log written anew is loaded again.
+    // Refused (false) while a load or an export runs.
+    bool refreshLogFile();
 
     [[nodiscard]] const ConsoleLog& log() const { return log_; }
     [[nodiscard]] const Sprache& texts() const { return texts_; }
@@ -70,6 +75,10 @@ private:
     void keepTreeWidth();
 
     void openLogFile();
+    void onRefreshChosen();
+    void onAutoRefreshToggled(bool on);
+    void onLogChanged();
+    void clearTreeAndView();
     void exportLogFile();
     void exportHtmlFile();
     void onNodeSelected(const QModelIndex& current);
@@ -105,7 +114,8 @@ private:
     int treeWidth_;  // as the user left the splitter; the window may allow less
     QMenu treeMenu_;
     QMenu fileMenu_, optionsMenu_, exportMenu_, infoMenu_;
-    QAction openAction_, separatorAction_, exitAction_;
+    QAction openAction_, refreshAction_, autoRefreshAction_, separatorAction_, exitAction_;
+    LogWatcher logWatcher_;
     QAction settingsAction_, languageAction_, gameProgramAction_;
     QAction exportLogAction_, exportHtmlAction_;
     QAction readmeAction_, scoringAction_, infoAction_;

@@ -117,6 +117,8 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "Das Spiel schreibt Sitzungen erst, nachdem aeroTALLY es vorbereitet hat und das Spiel einmal gestartet "
     "wurde.",  // 106
     "Funkanlagen",  // 107
+    "&Aktualisieren",  // 108
+    "A&utomatisch aktualisieren",  // 109
 });
 static_assert(kTexts.size() == text::kTextCount);
 

@@ -61,7 +61,7 @@ struct Caption {
     std::string_view component;
     int textIndex;
 };
-inline constexpr std::array<Caption, 21> kCaptions{{
+inline constexpr std::array<Caption, 23> kCaptions{{
     {"Datei1", text::kDatei},
     {"ffnen1", text::kOeffnen},
     {"N1", text::kSeparator},
@@ -77,6 +77,8 @@ inline constexpr std::array<Caption, 21> kCaptions{{
     {"Readme1", text::kReadme},
     {"Punkte1", text::kPunkte},
     {"Info2", text::kInfoDots},
+    {"Aktualisieren1", text::kAktualisieren},
+    {"AutomatischAktualisieren1", text::kAutomatischAktualisieren},
     {"Label1", text::kGesamtpunkte},
     {"Label3", text::kGewehrmunition},
     {"Label9", text::kRaketen},

@@ -23,7 +23,7 @@ public:
 #ifdef AEROTALLY_VECTOR_SCAN
         for (int part = 0; part < 4; ++part) parts_[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data) + part);
 #else
-        std::memcpy(bytes_, data, kBlockBytes);
+        std::memcpy(words_, data, kBlockBytes);
 #endif
     }
 
@@ -44,8 +44,15 @@ public:
             mask |= std::uint64_t{bits} << (part * 16);
         }
 #else
-        for (std::uint64_t i = 0; i < kBlockBytes; ++i) {
-            if (bytes_[i] == c) mask |= std::uint64_t{1} << i;
+        // Eight bytes at a time: a byte of w ^ wanted is zero where it equals c; its
+        // top bit is set below exactly for those, and the multiplication gathers
+        // the eight top bits (byte order as on the little-endian machines we build for).
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        const std::uint64_t wanted = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+        for (int word = 0; word < 8; ++word) {
+            const std::uint64_t x = words_[word] ^ wanted;
+            const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+            mask |= (((zero >> 7) * 0x0102040810204080ULL) >> 56) << (word * 8);
         }
 #endif
         return count_ < kBlockBytes ? mask & ((std::uint64_t{1} << count_) - 1) : mask;
@@ -55,7 +62,7 @@ private:
 #ifdef AEROTALLY_VECTOR_SCAN
     __m128i parts_[4];
 #else
-    char bytes_[kBlockBytes];
+    std::uint64_t words_[kBlockBytes / 8];
 #endif
     std::uint64_t count_ = kBlockBytes;
 };

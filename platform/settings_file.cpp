@@ -49,6 +49,14 @@ void WriteTreeWidth(const fs::path& programDirectory, std::int32_t width) {
     SettingsFile(programDirectory).WriteInteger(settings::kWindowSection, settings::kTreeWidthKey, width);
 }
 
+bool ReadAutoRefresh(const fs::path& programDirectory) {
+    return SettingsFile(programDirectory).ReadInteger(settings::kWindowSection, settings::kAutoRefreshKey, 0) == 1;
+}
+
+void WriteAutoRefresh(const fs::path& programDirectory, bool on) {
+    SettingsFile(programDirectory).WriteInteger(settings::kWindowSection, settings::kAutoRefreshKey, on ? 1 : 0);
+}
+
 std::string ReadScorePagesAddress(const fs::path& programDirectory) {
     return SettingsFile(programDirectory)
         .ReadString(settings::kWebSection, settings::kScorePagesKey, settings::kDefaultScorePagesAddress);

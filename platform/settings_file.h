@@ -43,6 +43,7 @@ inline constexpr std::string_view kDefaultLogFile = "logfile.log";
 // Where the user left the main window's splitter.
 inline constexpr std::string_view kWindowSection = "WINDOW";
 inline constexpr std::string_view kTreeWidthKey = "TREEWIDTH";  // the navigation tree's width in pixels
+inline constexpr std::string_view kAutoRefreshKey = "AUTOREFRESH";  // 1: the shown log follows the game's writing
 
 }  // namespace settings
 
@@ -76,6 +77,10 @@ void WriteLogSettings(const std::filesystem::path& programDirectory, const LogSe
 // "WINDOW"/"TREEWIDTH", defaultWidth when it is missing or no whole number.
 [[nodiscard]] std::int32_t ReadTreeWidth(const std::filesystem::path& programDirectory, std::int32_t defaultWidth);
 void WriteTreeWidth(const std::filesystem::path& programDirectory, std::int32_t width);
+
+// "WINDOW"/"AUTOREFRESH": whether the shown log is refreshed as it grows; off unless 1.
+[[nodiscard]] bool ReadAutoRefresh(const std::filesystem::path& programDirectory);
+void WriteAutoRefresh(const std::filesystem::path& programDirectory, bool on);
 
 // "WEB"/"SCOREPAGES" and "WEB"/"MAKER" with their defaults above.
 [[nodiscard]] std::string ReadScorePagesAddress(const std::filesystem::path& programDirectory);

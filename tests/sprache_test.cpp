@@ -46,6 +46,7 @@ protected:
         EXPECT_EQ(table.size(), std::size_t{text::kTextCount});
         EXPECT_EQ(table.TextById(text::kLanguageName), "Deusch");
         EXPECT_EQ(table.TextById(text::kGesamtspielerErmitteln), "Gesamtspieler ermitteln");
+        EXPECT_EQ(table.TextById(text::kAutomatischAktualisieren), "A&utomatisch aktualisieren");
     }
 
     TempDir dir_;

@@ -2,8 +2,8 @@
 """Writes the bundled language files into res/programdir/.
 
 A language file is an INI file named by the language (no extension): its own name
-under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 107 under
-[TEXT] as keys 0 to 106. The program reads them as Windows-1252 with CR LF lines;
+under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 109 under
+[TEXT] as keys 0 to 108. The program reads them as Windows-1252 with CR LF lines;
 a file written before texts 76 and later were added reads those in German.
 
 Rules the texts follow: text 3 is the menu separator "-"; text 11 starts with the
@@ -18,7 +18,7 @@ from pathlib import Path
 
 PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
 # The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
-TEXT_COUNT = 108
+TEXT_COUNT = 110
 
 ENGLISH = [
     "&File", "&Open", "-", "E&xit", "&Options", "&Settings", "&Language", "&IL2 Exe", "&Help",
@@ -88,6 +88,9 @@ ENGLISH = [
     "No game session was found in this file.",
     "The game writes sessions only after aeroTALLY has prepared it and the game has been started once.",
     "Radio",
+    # the File menu's refresh
+    "&Refresh",
+    "Refresh &automatically",
 ]
 
 FRENCH = [
@@ -161,6 +164,9 @@ FRENCH = [
     "Aucune session de jeu n'a \xe9t\xe9 trouv\xe9e dans ce fichier.",
     "Le jeu n'\xe9crit de sessions qu'apr\xe8s qu'aeroTALLY l'a pr\xe9par\xe9 et qu'il a \xe9t\xe9 lanc\xe9 une fois.",
     "Radio",
+    # the File menu's refresh
+    "&Actualiser",
+    "Actualiser a&utomatiquement",
 ]
 
 SPANISH = [
@@ -232,6 +238,9 @@ SPANISH = [
     "No se encontr\xf3 ninguna sesi\xf3n de juego en este archivo.",
     "El juego escribe sesiones solo despu\xe9s de que aeroTALLY lo haya preparado y el juego se haya iniciado una vez.",
     "Radio",
+    # the File menu's refresh
+    "A&ctualizar",
+    "Actualizar a&utom\xe1ticamente",
 ]
 
 # File name (as the language window lists it), the language's own name, its texts.

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -380,6 +381,59 @@ private slots:
         QVERIFY(answers.messages().at(0).contains(QStringLiteral("missing.log")));
         QCOMPARE(Text(Root(window)), QStringLiteral("first.log (2)"));
         QCOMPARE(answers.unexpected(), 0);
+    }
+
+    void aGrowingLogIsFollowedWithoutLosingTheUsersPlace() {
+        ProgramDirectory dir;
+        std::vector<std::string> lines = TwoSessionLog();
+        lines.pop_back();  // the second session is still running
+        const fs::path path = WriteLog(dir, "live.log", lines);
+        app::MainWindow window;
+        window.startUp(path);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!Child<QAction>(window, "AutomatischAktualisieren1").isChecked());
+        QCOMPARE(Child<QAction>(window, "Aktualisieren1").shortcut(), QKeySequence(Qt::Key_F5));
+
+        // The user opens both sessions and looks at Hartmann in the second one.
+        QTreeView& tree = Tree(window);
+        const QAbstractItemModel& model = *tree.model();
+        const QModelIndex root = model.index(0, 0);
+        tree.expand(root);
+        tree.expand(model.index(1, 0, root));
+        tree.expand(model.index(2, 0, root));
+        tree.setCurrentIndex(model.index(0, 0, model.index(2, 0, root)));
+        ExpectPanelShows(window, GetSessionPlayerStats(window.log(), 1, "Hartmann", window.texts()).stats);
+
+        // The game writes a new block for Rall, then one for Hartmann, into the second session.
+        auto append = [&](const std::vector<std::string>& more) {
+            std::ofstream out(path, std::ios::binary | std::ios::app);
+            out << testing::JoinLines(more);
+        };
+        append(testing::StatBlockLines("7:50:00 PM", "Rall", Values(7, std::vector<int>(8, 0), std::vector<int>(8, 0),
+                                                                      {10, 1, 1, 0, 0, 0, 0})));
+        append(testing::StatBlockLines("7:50:00 PM", "Hartmann",
+                                       Values(30, {2, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0), {90, 40, 30, 0, 0, 0, 0})));
+        QTest::keyClick(&Tree(window), Qt::Key_F5);
+
+        const QModelIndex second = model.index(2, 0, model.index(0, 0));
+        QCOMPARE(second.data().toString(), QStringLiteral("Spiel vom: 09/26/2003 - 19:30:00 (2)"));
+        QVERIFY(tree.isExpanded(model.index(0, 0)));
+        QVERIFY(tree.isExpanded(model.index(1, 0, model.index(0, 0))));
+        QVERIFY(tree.isExpanded(second));
+        QCOMPARE(tree.currentIndex().parent(), second);  // Hartmann, now first of the session again
+        QCOMPARE(tree.currentIndex().data().toString(), QStringLiteral("Hartmann"));
+        const PlayerStats now = GetSessionPlayerStats(window.log(), 1, "Hartmann", window.texts()).stats;
+        QCOMPARE(now.FScore, 30);
+        ExpectPanelShows(window, now);
+
+        // Switched on, the file is followed by itself, and the choice is kept.
+        Child<QAction>(window, "AutomatischAktualisieren1").trigger();
+        QVERIFY(ReadAutoRefresh(dir.path()));
+        tree.setCurrentIndex(model.index(model.rowCount(second) - 1, 0, second));  // the chat
+        append({"[7:51:00 PM] Chat: Hartmann: noch einer"});
+        QTRY_VERIFY_WITH_TIMEOUT(TextArea(window).toPlainText().contains(QStringLiteral("noch einer")), 10000);
+        QCOMPARE(tree.currentIndex().data().toString(), QStringLiteral("Chat"));
     }
 
     void aCommandLineFileThatCannotBeOpenedEndsTheStartUp() {
