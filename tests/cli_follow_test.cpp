@@ -1,3 +1,7 @@
+// aerotally-cli follow beside a log the test writes to, through a POSIX pipe; the
+// command itself is the same on Windows.
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -137,3 +141,5 @@ TEST_F(CliFollowTest, NewAndPlayerLeaveOutTheBlocksBeforeAndOtherPlayers) {
 
 }  // namespace
 }  // namespace aerotally
+
+#endif  // _WIN32
