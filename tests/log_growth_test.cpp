@@ -219,7 +219,7 @@ TEST_F(LogGrowthTest, ALogWrittenAnewIsLoadedWholeAndWhatWasShownStaysMeanwhile)
 }
 
 TEST_F(LogGrowthTest, NothingPastANulIsTakenUp) {
-    const auto path = dir_ / "nul.log";
+    const auto path = dir_ / "stops.log";  // not "nul.log": that names a device on Windows
     const std::string text = GrowingLog();
     testing::WriteBytes(path, text.substr(0, 200) + std::string(1, '\0') + "rest");
     ConsoleLog log;
