@@ -7,6 +7,7 @@
 #             naming, bug-prone and performance checks (not part of make test)
 # make windows         : cross-compile aerotally-cli.exe and the core's tests for 64-bit Windows
 # make windows-package : the zip for Windows users (aerotally-cli.exe and the program directory)
+# make package : build aerotally_<version>_<arch>.deb in $(BUILD)/
 # make fuzz : install clang, build the fuzzers, run each for FUZZ_SECONDS on a copy of
 #             its seed corpus; a crash fails
 BUILD ?= build
@@ -26,7 +27,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks
 
 PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev \
            libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation xvfb xauth \
-           qt6-translations-l10n python3 chromium
+           qt6-translations-l10n python3 chromium \
+           dpkg-dev help2man desktop-file-utils appstream lintian
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
@@ -34,7 +36,7 @@ WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
 SOURCE_DIRS = platform lang log stats export game cli app tests bench fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
-        test lint fuzz-build fuzz run clean
+        test lint package fuzz-build fuzz run clean
 
 # Installs the missing ones of the Debian packages $(1) when run as root, else names them.
 define install_missing
@@ -111,6 +113,9 @@ test: build asan-build tsan-build windows
 lint: build lint-deps
 	find $(SOURCE_DIRS) -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/($(shell echo $(SOURCE_DIRS) | tr ' ' '|'))/'
+
+package: build
+	cd $(BUILD) && cpack
 
 fuzz-build: fuzz-deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DAEROTALLY_BUILD_FUZZ=ON

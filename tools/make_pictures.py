@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the score panel's nine target-class pictures, the program's icon and the
-progress window's artwork into res/ (class_*.png, icon.png and progress.jpg).
+progress window's artwork into res/ (class_*.png, icon.png and progress.jpg), and the
+icon for the desktop's launchers in the sizes of the icon theme (res/icons/).
 
 The class pictures are dark silhouettes on a transparent ground (PNG with alpha,
 written by hand with zlib), so the panel's colour shows around them. The artwork is
@@ -23,7 +24,17 @@ STAR_RED = (204, 0, 0)
 ERASE = None  # a shape drawn with ERASE cuts a hole into what lies below
 
 
-# --- shapes: predicates over a point in picture coordinates (pixels, y down) ---
+# --- shapes: predicates over a point in picture coordinates (pixels, y down), each
+# also carrying the same shape as an SVG element in its attribute `svg` ---
+
+def number(value):
+    return f"{value:.3f}".rstrip("0").rstrip(".")
+
+
+def drawn(inside, svg):
+    inside.svg = svg
+    return inside
+
 
 def polygon(*points):
     def inside(x, y):
@@ -34,11 +45,14 @@ def polygon(*points):
             if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
                 hit = not hit
         return hit
-    return inside
+    corners = " ".join(f"{number(x)},{number(y)}" for x, y in points)
+    return drawn(inside, f'<polygon points="{corners}" fill="currentColor"/>')
 
 
 def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+    return drawn(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0,
+                 f'<ellipse cx="{number(cx)}" cy="{number(cy)}" rx="{number(rx)}" ry="{number(ry)}"'
+                 ' fill="currentColor"/>')
 
 
 def circle(cx, cy, r):
@@ -46,7 +60,9 @@ def circle(cx, cy, r):
 
 
 def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+    return drawn(lambda x, y: x0 <= x <= x1 and y0 <= y <= y1,
+                 f'<rect x="{number(x0)}" y="{number(y0)}" width="{number(x1 - x0)}" height="{number(y1 - y0)}"'
+                 ' fill="currentColor"/>')
 
 
 def line(x1, y1, x2, y2, width):
@@ -59,7 +75,8 @@ def line(x1, y1, x2, y2, width):
         t = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / length2))
         px, py = x1 + t * dx, y1 + t * dy
         return (x - px) ** 2 + (y - py) ** 2 <= half * half
-    return inside
+    return drawn(inside, f'<line x1="{number(x1)}" y1="{number(y1)}" x2="{number(x2)}" y2="{number(y2)}"'
+                         f' stroke="currentColor" stroke-width="{number(width)}" stroke-linecap="round"/>')
 
 
 def star(cx, cy, outer, inner, tips=5):
@@ -78,7 +95,8 @@ def placed(shape, scale=1.0, degrees=0.0, dx=0.0, dy=0.0):
     def inside(x, y):
         x, y = x - dx, y - dy
         return shape((c * x + s * y) / scale, (-s * x + c * y) / scale)
-    return inside
+    transform = f"translate({number(dx)} {number(dy)}) rotate({number(degrees)}) scale({number(scale)})"
+    return drawn(inside, f'<g transform="{transform}">{shape.svg}</g>')
 
 
 def group(layers, **placement):
@@ -111,6 +129,23 @@ def render(width, height, layers):
                 row.append((255, 255, 255, 0))  # the white ground, transparent
         rows.append(row)
     return rows
+
+
+def write_svg(path, width, height, layers):
+    """The layers as SVG; an ERASE layer masks everything drawn before it, as in render."""
+    masks, body = [], ""
+    for shape, colour in layers:
+        if colour is ERASE:
+            name = f"cut{len(masks) + 1}"
+            masks.append(f'<mask id="{name}" maskUnits="userSpaceOnUse" x="0" y="0" width="{width}" height="{height}">'
+                         f'<rect width="{width}" height="{height}" fill="#fff"/>'
+                         f'<g color="#000">{shape.svg}</g></mask>')
+            body = f'<g mask="url(#{name})">{body}</g>'
+        else:
+            body += f'<g color="#{colour[0]:02x}{colour[1]:02x}{colour[2]:02x}">{shape.svg}</g>'
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}"'
+                    f' viewBox="0 0 {width} {height}"><defs>{"".join(masks)}</defs>{body}</svg>\n')
 
 
 def write_png(path, rows):
@@ -328,6 +363,11 @@ PICTURES = [
     ("icon.png", 48, 48, program_icon),
 ]
 
+# The launcher icon in the icon theme's other sizes, drawn from the 48-pixel design
+# (icon.png is the 48-pixel one).
+ICON_SIZES = [16, 24, 32, 64, 128, 256]
+ICONS = RES / "icons"
+
 
 # --- the progress window's artwork ---
 
@@ -388,6 +428,11 @@ def write_jpeg(path, pixels):
 def main():
     for name, width, height, draw in PICTURES:
         write_png(RES / name, render(width, height, draw()))
+    for size in ICON_SIZES:
+        path = ICONS / f"{size}x{size}" / "aerotally.png"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        write_png(path, render(size, size, group(program_icon(), scale=size / 48)))
+    write_svg(ICONS / "scalable" / "aerotally.svg", 48, 48, program_icon())
     write_jpeg(RES / "progress.jpg", progress_artwork())
 
 
