@@ -19,7 +19,7 @@ const QColor kBackground(179, 149, 115);
 
 }  // namespace
 
-LanguageWindow::LanguageWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError)
+LanguageWindow::LanguageWindow(QWidget* owner, ProgramDirectories programDirectory, ErrorDisplay showError)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       programDirectory_(std::move(programDirectory)),
       showError_(std::move(showError)),
@@ -65,7 +65,7 @@ void LanguageWindow::confirm() {
     accept();
 }
 
-std::optional<std::string> ShowLanguageWindow(QWidget* owner, const std::filesystem::path& programDirectory,
+std::optional<std::string> ShowLanguageWindow(QWidget* owner, const ProgramDirectories& programDirectory,
                                               const ErrorDisplay& showError) {
     LanguageWindow window(owner, programDirectory, showError);
     if (window.exec() != QDialog::Accepted) return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "app/error_display.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally::app {
 
@@ -20,7 +21,7 @@ class LanguageWindow : public QDialog {
     Q_OBJECT
 
 public:
-    LanguageWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError);
+    LanguageWindow(QWidget* owner, ProgramDirectories programDirectory, ErrorDisplay showError);
 
     // The selected entry's text (Windows-1252).
     [[nodiscard]] std::string selectedLanguage() const;
@@ -29,7 +30,7 @@ private:
     void onLanguageActivated(int index);
     void confirm();
 
-    const std::filesystem::path programDirectory_;
+    const ProgramDirectories programDirectory_;
     const ErrorDisplay showError_;
     const Interaction ui_;
 
@@ -39,8 +40,7 @@ private:
 
 // Shows the language window modally: the chosen name when it closed with OK (its
 // handler has stored it already), no value otherwise. The core's LanguageWindow.
-[[nodiscard]] std::optional<std::string> ShowLanguageWindow(QWidget* owner,
-                                                            const std::filesystem::path& programDirectory,
+[[nodiscard]] std::optional<std::string> ShowLanguageWindow(QWidget* owner, const ProgramDirectories& programDirectory,
                                                             const ErrorDisplay& showError);
 
 }  // namespace aerotally::app

@@ -16,7 +16,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -40,7 +39,6 @@
 #include "platform/conversions.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
-#include "platform/file_system.h"
 #include "platform/registry.h"
 #include "stats/chat_view.h"
 #include "stats/player_stats.h"
@@ -108,14 +106,7 @@ int TreeWidthFor(int wished, int clientWidth, int viewMinimum) {
 
 }  // namespace
 
-std::filesystem::path ProgramDirectory() {
-    if (const char* overridden = std::getenv("AEROTALLY_PROGRAM_DIR"); overridden != nullptr && *overridden != '\0') {
-        return overridden;
-    }
-    return ExecutableDirectory();
-}
-
-MainWindow::MainWindow(std::filesystem::path programDirectory)
+MainWindow::MainWindow(ProgramDirectories programDirectory)
     : programDirectory_(std::move(programDirectory)),
       ui_(QtInteraction(this)),
       showError_([this](const std::exception& error) { ShowError(this, error); }),

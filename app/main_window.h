@@ -26,17 +26,15 @@
 #include "log/console_log.h"
 #include "log/navigation_tree.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally::app {
-
-// The directory of the executable, or AEROTALLY_PROGRAM_DIR when that is set.
-[[nodiscard]] std::filesystem::path ProgramDirectory();
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(std::filesystem::path programDirectory = ProgramDirectory());
+    explicit MainWindow(ProgramDirectories programDirectory = ThisProgramDirectory());
     ~MainWindow() override;
 
     // The start-up sequence: language, text table, captions, game setup, readme,
@@ -90,7 +88,7 @@ private:
     void onInfoChosen();
     void onSettingsChosen();
 
-    const std::filesystem::path programDirectory_;
+    const ProgramDirectories programDirectory_;
     const Interaction ui_;
     const ErrorDisplay showError_;
     ConsoleLog log_;

@@ -33,7 +33,7 @@ QValidator::State MinutesKeyFilter::validate(QString& input, int& /*position*/) 
     return Acceptable;
 }
 
-SettingsWindow::SettingsWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError)
+SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirectory, ErrorDisplay showError)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       programDirectory_(std::move(programDirectory)),

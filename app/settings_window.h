@@ -18,6 +18,7 @@
 #include "app/error_display.h"
 #include "game/settings_window_rules.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally::app {
 
@@ -37,7 +38,7 @@ class SettingsWindow : public QDialog {
 public:
     // Centred over owner; the controls come from the settings file (LoadSettings),
     // so a stored zero for the minutes shows its message already here.
-    SettingsWindow(QWidget* owner, std::filesystem::path programDirectory, ErrorDisplay showError);
+    SettingsWindow(QWidget* owner, ProgramDirectories programDirectory, ErrorDisplay showError);
 
     // The window caption, cbLog, cbLogtime and Label2, in this order (texts 53 to 56).
     void setCaptions(const QString& caption, const QString& log, const QString& logTime, const QString& minutes);
@@ -51,7 +52,7 @@ private:
     void restoreDefaults();
     void confirm();
 
-    const std::filesystem::path programDirectory_;
+    const ProgramDirectories programDirectory_;
     const ErrorDisplay showError_;
     const Interaction ui_;
     SettingsWindowState state_;

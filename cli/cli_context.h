@@ -10,6 +10,7 @@
 
 #include "log/console_log.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally::cli {
 
@@ -22,6 +23,12 @@ void PrintLine(std::string_view cp1252);
 // A directory named in UTF-8 that exists (CLI11's own check reads the name in the
 // system's code page).
 [[nodiscard]] CLI::Validator ExistingDirectory();
+
+// --program-dir DIR of the commands that use the settings file, into given.
+void AddProgramDirectoryOption(CLI::App& command, std::string& given);
+// The directory --program-dir named (one directory for everything), else this
+// program's own: its installed files and the user's settings, or the portable one.
+[[nodiscard]] ProgramDirectories ChosenProgramDirectory(const std::string& given);
 
 // Loads LOG (a UTF-8 path from the command line) with the built-in texts.
 void LoadForCli(ConsoleLog& log, const std::string& path);

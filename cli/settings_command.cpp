@@ -42,9 +42,7 @@ void AddSettingsCommand(CLI::App& app) {
         "Change the log settings as the settings window's OK does: store them in aerotally.ini and,\n"
         "when a game directory is stored, write them into the game's conf.ini and command file.\n"
         "Settings not given keep their stored values. Prints the files it wrote.");
-    command->add_option("--program-dir", options->programDirectory, "the program directory (holds aerotally.ini)")
-        ->required()
-        ->check(ExistingDirectory());
+    AddProgramDirectoryOption(*command, options->programDirectory);
     command->add_option("--log", options->log, "console log on (1) or off (0)")->check(CLI::Range(0, 1));
     command->add_option("--logtime", options->logTime, "time on each log line on (1) or off (0)")
         ->check(CLI::Range(0, 1));
@@ -52,7 +50,7 @@ void AddSettingsCommand(CLI::App& app) {
     command->add_option("--minutes", options->minutes, "minutes between two statistics dumps (1 to 999)")
         ->check(MinutesField());
     command->callback([options] {
-        const std::filesystem::path programDirectory = PathFromUtf8(options->programDirectory);
+        const ProgramDirectories programDirectory = ChosenProgramDirectory(options->programDirectory);
         const Interaction ui = TerminalInteraction();
         SettingsWindowState state;
         LoadSettings(state, programDirectory, ui);

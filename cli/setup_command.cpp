@@ -23,7 +23,7 @@ struct SetupOptions {
 
 // The texts of the stored language; the built-in ones when none is stored yet,
 // since there is no language window to ask.
-Sprache StoredLanguageTexts(const std::filesystem::path& programDirectory, const Interaction& ui) {
+Sprache StoredLanguageTexts(const ProgramDirectories& programDirectory, const Interaction& ui) {
     const std::string language = ReadLanguageName(programDirectory);
     return language.empty() ? Sprache() : Sprache(language, programDirectory, ui);
 }
@@ -37,15 +37,13 @@ void AddSetupCommand(CLI::App& app) {
         "Prepare the game as every start of the program does: find the game directory (stored, registry\n"
         "or Wine prefix), switch on its console log in conf.ini and install the statistics command\n"
         "files. Prints the files it wrote; exits with 1 when no game directory was found.");
-    command->add_option("--program-dir", options->programDirectory, "the program directory (holds aerotally.ini)")
-        ->required()
-        ->check(ExistingDirectory());
+    AddProgramDirectoryOption(*command, options->programDirectory);
     options->gameDirectoryOption = command
                                        ->add_option("--game-dir", options->gameDirectory,
                                                     "store this game directory first, as the IL2 Exe command does")
                                        ->check(ExistingDirectory());
     command->callback([options] {
-        const std::filesystem::path programDirectory = PathFromUtf8(options->programDirectory);
+        const ProgramDirectories programDirectory = ChosenProgramDirectory(options->programDirectory);
         const Interaction ui = TerminalInteraction();
         if (options->gameDirectoryOption->count() > 0) {
             StoreGameDirectory(programDirectory, std::filesystem::absolute(PathFromUtf8(options->gameDirectory)));

@@ -90,7 +90,7 @@ WrittenFiles WriteCommandFile(std::string_view gameDirectory, std::int32_t minut
     return written;
 }
 
-WrittenFiles PrepareConsoleFiles(const fs::path& programDirectory) {
+WrittenFiles PrepareConsoleFiles(const ProgramDirectories& programDirectory) {
     const std::string gameDirectory = ReadGameDirectory(programDirectory);
     if (gameDirectory.empty()) return {};
     WrittenFiles written;

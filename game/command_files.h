@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_directory.h"
+
 namespace aerotally {
 
 inline constexpr std::string_view kConsoleStartFile = "rcu";
@@ -53,6 +55,6 @@ WrittenFiles WriteCommandFile(std::string_view gameDirectory, std::int32_t minut
 // The start-up step, when a game directory is stored: creates "rcu" or makes it
 // call the command file (the old one kept as "rcu.bak"), and writes the command
 // file when it is missing or not valid; a valid one is left alone.
-WrittenFiles PrepareConsoleFiles(const std::filesystem::path& programDirectory);
+WrittenFiles PrepareConsoleFiles(const ProgramDirectories& programDirectory);
 
 }  // namespace aerotally

@@ -18,7 +18,7 @@ fs::path WriteConsoleKeys(std::string_view gameDirectory, std::int32_t log, std:
     return config.path();
 }
 
-std::optional<fs::path> ConfigureConsole(const fs::path& programDirectory) {
+std::optional<fs::path> ConfigureConsole(const ProgramDirectories& programDirectory) {
     using namespace settings;
     const IniFile ini = SettingsFile(programDirectory);
     const LogSettings defaults;

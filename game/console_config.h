@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/program_directory.h"
+
 namespace aerotally {
 
 inline constexpr std::string_view kGameConfigFile = "conf.ini";
@@ -22,6 +24,6 @@ std::filesystem::path WriteConsoleKeys(std::string_view gameDirectory, std::int3
 // "logfile.log", 2) and written straight back, so all of them exist afterwards;
 // then, when a game directory is stored, three of them go into its "conf.ini".
 // Returns the path of "conf.ini" when it was written.
-std::optional<std::filesystem::path> ConfigureConsole(const std::filesystem::path& programDirectory);
+std::optional<std::filesystem::path> ConfigureConsole(const ProgramDirectories& programDirectory);
 
 }  // namespace aerotally

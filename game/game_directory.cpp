@@ -68,21 +68,21 @@ std::string FindGameDirectory(std::string_view candidate, const Sprache& texts, 
     return AskUserForGameDirectory(texts, ui);
 }
 
-std::string InitGameDirectory(const fs::path& programDirectory, const Sprache& texts, const Interaction& ui,
+std::string InitGameDirectory(const ProgramDirectories& programDirectory, const Sprache& texts, const Interaction& ui,
                               const RegistryReader& registry) {
     std::string directory = FindGameDirectory(ReadGameDirectory(programDirectory), texts, ui, registry);
     WriteGameDirectory(programDirectory, directory);
     return directory;
 }
 
-bool ChooseGameProgram(const fs::path& programDirectory, const Sprache& texts, const Interaction& ui) {
+bool ChooseGameProgram(const ProgramDirectories& programDirectory, const Sprache& texts, const Interaction& ui) {
     const auto chosen = AskForGameProgram(texts, ui);
     if (!chosen) return false;
     StoreGameDirectory(programDirectory, chosen->parent_path());
     return true;
 }
 
-void StoreGameDirectory(const fs::path& programDirectory, const fs::path& directory) {
+void StoreGameDirectory(const ProgramDirectories& programDirectory, const fs::path& directory) {
     WriteGameDirectory(programDirectory, GameDirectoryText(directory));
 }
 

@@ -13,6 +13,7 @@
 
 #include "lang/sprache.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally {
 
@@ -39,15 +40,15 @@ inline constexpr std::string_view kGameProgramFilter = "IL-2.exe|il2.exe";
 
 // The start-up step: finds the game directory from the stored one and stores the
 // result, also when it is empty or unchanged. Returns the stored directory.
-std::string InitGameDirectory(const std::filesystem::path& programDirectory, const Sprache& texts,
-                              const Interaction& ui, const RegistryReader& registry);
+std::string InitGameDirectory(const ProgramDirectories& programDirectory, const Sprache& texts, const Interaction& ui,
+                              const RegistryReader& registry);
 
 // The IL2 Exe command (IL2Exe1Click): the user picks the game's program file and
 // its directory is stored at once, untested. False when the user cancelled.
-bool ChooseGameProgram(const std::filesystem::path& programDirectory, const Sprache& texts, const Interaction& ui);
+bool ChooseGameProgram(const ProgramDirectories& programDirectory, const Sprache& texts, const Interaction& ui);
 
 // Stores directory as the game directory, as the IL2 Exe command stores the
 // directory of a chosen file.
-void StoreGameDirectory(const std::filesystem::path& programDirectory, const std::filesystem::path& directory);
+void StoreGameDirectory(const ProgramDirectories& programDirectory, const std::filesystem::path& directory);
 
 }  // namespace aerotally

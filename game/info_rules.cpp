@@ -25,10 +25,10 @@ std::string ReadmeFileName(std::string_view languageName) {
     return name;
 }
 
-std::optional<fs::path> FindReadme(const fs::path& programDirectory) {
+std::optional<fs::path> FindReadme(const ProgramDirectories& programDirectory) {
     const std::string language = ReadLanguageName(programDirectory, kReadmeDefaultLanguage);
     if (!NamesProgramDirectoryFile(language)) return std::nullopt;
-    return FindFileIgnoringCase(programDirectory, ReadmeFileName(language));
+    return FindFileIgnoringCase(programDirectory.files, ReadmeFileName(language));
 }
 
 TextView MissingReadmeView(std::string_view makerAddress) {
@@ -42,7 +42,7 @@ TextView MissingReadmeView(std::string_view makerAddress) {
     return view;
 }
 
-std::string ScoringPageAddress(const fs::path& programDirectory, std::string_view languageFile) {
+std::string ScoringPageAddress(const ProgramDirectories& programDirectory, std::string_view languageFile) {
     std::string address = ReadScorePagesAddress(programDirectory);
     while (!address.empty() && address.back() == '/') address.pop_back();
     address += languageFile == "Deutsch" ? kGermanScoringPage : kEnglishScoringPage;

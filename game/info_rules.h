@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_directory.h"
 #include "platform/text_view.h"
 
 namespace aerotally {
@@ -23,15 +24,14 @@ inline constexpr std::string_view kEnglishScoringPage = "/tut_score.php3";
 // in the program directory, its name matched without regard to letter case. No
 // value when there is none, or when the language name could point outside the
 // program directory.
-[[nodiscard]] std::optional<std::filesystem::path> FindReadme(const std::filesystem::path& programDirectory);
+[[nodiscard]] std::optional<std::filesystem::path> FindReadme(const ProgramDirectories& programDirectory);
 
 // The text area without a readme: four centred lines ending in the maker's address.
 [[nodiscard]] TextView MissingReadmeView(std::string_view makerAddress);
 
 // Punkte1Click: the German scoring page when languageFile is "Deutsch" (exactly),
 // the English one for every other name, on the site stored under "WEB"/"SCOREPAGES".
-[[nodiscard]] std::string ScoringPageAddress(const std::filesystem::path& programDirectory,
-                                             std::string_view languageFile);
+[[nodiscard]] std::string ScoringPageAddress(const ProgramDirectories& programDirectory, std::string_view languageFile);
 
 // The Info window's caption: the text without its first character (the menu's
 // accelerator sign in the built-in text "&Info...").

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kReplacementMinutes = "2";
 
-void FillControls(SettingsWindowState& state, const LogSettings& values, const fs::path& programDirectory,
+void FillControls(SettingsWindowState& state, const LogSettings& values, const ProgramDirectories& programDirectory,
                   const Interaction& ui) {
     state.logChecked = values.log == 1;
     state.logTimeChecked = values.logTime == 1;
@@ -28,7 +28,7 @@ bool IsZero(std::string_view minutes) {
 
 }  // namespace
 
-void LoadSettings(SettingsWindowState& state, const fs::path& programDirectory, const Interaction& ui) {
+void LoadSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory, const Interaction& ui) {
     FillControls(
         state,
         ReadLogSettings(programDirectory, settings::kUserSection,
@@ -36,29 +36,31 @@ void LoadSettings(SettingsWindowState& state, const fs::path& programDirectory, 
         programDirectory, ui);
 }
 
-void LoadDefaultSettings(SettingsWindowState& state, const fs::path& programDirectory, const Interaction& ui) {
+void LoadDefaultSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory,
+                         const Interaction& ui) {
     FillControls(state, ReadLogSettings(programDirectory, settings::kDefaultSection, LogSettings{}), programDirectory,
                  ui);
 }
 
-void SetMinutesText(SettingsWindowState& state, std::string_view text, const fs::path& programDirectory,
+void SetMinutesText(SettingsWindowState& state, std::string_view text, const ProgramDirectories& programDirectory,
                     const Interaction& ui) {
     state.minutes = text;
     ApplyMinutesZeroRule(state, programDirectory, ui);
 }
 
-void ApplyMinutesZeroRule(SettingsWindowState& state, const fs::path& programDirectory, const Interaction& ui) {
+void ApplyMinutesZeroRule(SettingsWindowState& state, const ProgramDirectories& programDirectory,
+                          const Interaction& ui) {
     if (!IsZero(state.minutes)) return;
     ui.ShowMessage(ZeroMinutesMessage(state.FLanguageName, programDirectory));
     state.minutes = kReplacementMinutes;
 }
 
-std::string ZeroMinutesMessage(std::string_view languageName, const fs::path& programDirectory) {
+std::string ZeroMinutesMessage(std::string_view languageName, const ProgramDirectories& programDirectory) {
     if (languageName == "German") {
         return "F\xFCr den Logzeitraum sind 0 Minuten als Wert nicht zul\xE4ssig!\n"
                "Das Programm setzt den Wert auf den Standart von 2 Minuten.";
     }
-    const IniFile messages(programDirectory / "language");
+    const IniFile messages(programDirectory.files / "language");
     return messages.ReadString("MESSAGEBOXENG", "MESSAGE9", "This value is not suitable for the log period!") + "\n" +
            messages.ReadString("MESSAGEBOXENG", "MESSAGE10",
                                "Log period has been reset on the standard value of 2 minutes.");
@@ -66,7 +68,7 @@ std::string ZeroMinutesMessage(std::string_view languageName, const fs::path& pr
 
 bool MinutesKeyPasses(char key) { return (key >= '0' && key <= '9') || key == '\b'; }
 
-void SaveSettings(const SettingsWindowState& state, const fs::path& programDirectory) {
+void SaveSettings(const SettingsWindowState& state, const ProgramDirectories& programDirectory) {
     const std::int32_t minutes = StrToInt(state.minutes);
     WriteLogSettings(programDirectory, {.log = state.logChecked ? 1 : 0,
                                         .logTime = state.logTimeChecked ? 1 : 0,
@@ -74,7 +76,7 @@ void SaveSettings(const SettingsWindowState& state, const fs::path& programDirec
                                         .timeWidth = minutes});
 }
 
-WrittenFiles ApplyConsoleSettings(const fs::path& programDirectory) {
+WrittenFiles ApplyConsoleSettings(const ProgramDirectories& programDirectory) {
     const std::string gameDirectory = ReadGameDirectory(programDirectory);
     if (gameDirectory.empty()) return {};
     const LogSettings values = ReadLogSettings(programDirectory, settings::kUserSection, LogSettings{});
@@ -85,7 +87,7 @@ WrittenFiles ApplyConsoleSettings(const fs::path& programDirectory) {
     return written;
 }
 
-WrittenFiles ConfirmSettings(const SettingsWindowState& state, const fs::path& programDirectory) {
+WrittenFiles ConfirmSettings(const SettingsWindowState& state, const ProgramDirectories& programDirectory) {
     SaveSettings(state, programDirectory);
     return ApplyConsoleSettings(programDirectory);
 }

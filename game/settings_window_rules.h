@@ -10,6 +10,7 @@
 
 #include "game/command_files.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally {
 
@@ -27,26 +28,24 @@ inline constexpr std::size_t kMinutesMaxLength = 3;
 // LoadSettings: the controls from section "USER" (defaults 0, 0, "logfile.log",
 // 2); a box is checked exactly when its value is 1. Setting the minutes runs the
 // zero rule, as the field's change event does.
-void LoadSettings(SettingsWindowState& state, const std::filesystem::path& programDirectory, const Interaction& ui);
+void LoadSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory, const Interaction& ui);
 
 // The Defaults button (cmdDefaultClick): the controls from section "DEFAULT"
 // (defaults 1, 1, "logfile.log", 2), as LoadSettings fills them. Nothing is written.
-void LoadDefaultSettings(SettingsWindowState& state, const std::filesystem::path& programDirectory,
-                         const Interaction& ui);
+void LoadDefaultSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory, const Interaction& ui);
 
 // A new text in the minutes field, followed by its change rule.
-void SetMinutesText(SettingsWindowState& state, std::string_view text, const std::filesystem::path& programDirectory,
+void SetMinutesText(SettingsWindowState& state, std::string_view text, const ProgramDirectories& programDirectory,
                     const Interaction& ui);
 
 // The change rule of the minutes field (txtMinutenChange): a value of zero ("0",
 // also "00" or "000") is refused with a message and replaced by "2".
-void ApplyMinutesZeroRule(SettingsWindowState& state, const std::filesystem::path& programDirectory,
+void ApplyMinutesZeroRule(SettingsWindowState& state, const ProgramDirectories& programDirectory,
                           const Interaction& ui);
 // The zero rule's message: German for the language name "German", else the two
 // texts of the file "language" in the program directory (section
 // "MESSAGEBOXENG") or their English defaults.
-[[nodiscard]] std::string ZeroMinutesMessage(std::string_view languageName,
-                                             const std::filesystem::path& programDirectory);
+[[nodiscard]] std::string ZeroMinutesMessage(std::string_view languageName, const ProgramDirectories& programDirectory);
 
 // The key filter of the minutes field (txtMinutenKeyPress): digits and backspace pass.
 [[nodiscard]] bool MinutesKeyPasses(char key);
@@ -54,14 +53,14 @@ void ApplyMinutesZeroRule(SettingsWindowState& state, const std::filesystem::pat
 // SaveSettings: the controls into section "USER". The minutes are converted
 // before anything is written, so an empty field raises IntegerConversionError and
 // saves nothing.
-void SaveSettings(const SettingsWindowState& state, const std::filesystem::path& programDirectory);
+void SaveSettings(const SettingsWindowState& state, const ProgramDirectories& programDirectory);
 
 // ApplyConsoleSettings: the saved settings into the game's "conf.ini" and command
 // file (the previous one kept as "doaerotally.bak"), when a game directory is
 // stored. Returns the game files written.
-WrittenFiles ApplyConsoleSettings(const std::filesystem::path& programDirectory);
+WrittenFiles ApplyConsoleSettings(const ProgramDirectories& programDirectory);
 
 // The OK button (cmdOkClick): SaveSettings, then ApplyConsoleSettings.
-WrittenFiles ConfirmSettings(const SettingsWindowState& state, const std::filesystem::path& programDirectory);
+WrittenFiles ConfirmSettings(const SettingsWindowState& state, const ProgramDirectories& programDirectory);
 
 }  // namespace aerotally

@@ -5,7 +5,7 @@
 
 namespace aerotally {
 
-StartUpResult RunStartUp(const std::filesystem::path& programDirectory, const Interaction& ui,
+StartUpResult RunStartUp(const ProgramDirectories& programDirectory, const Interaction& ui,
                          const RegistryReader& registry, const StartUpSteps& steps) {
     std::string languageFile = ChooseStartLanguage(programDirectory, steps.showLanguageWindow);
     if (steps.useLanguage) steps.useLanguage(languageFile);

@@ -13,6 +13,7 @@
 #include "lang/language_choice.h"
 #include "lang/sprache.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally {
 
@@ -29,7 +30,7 @@ struct StartUpResult {
     Sprache texts;             // FSprache
 };
 
-[[nodiscard]] StartUpResult RunStartUp(const std::filesystem::path& programDirectory, const Interaction& ui,
+[[nodiscard]] StartUpResult RunStartUp(const ProgramDirectories& programDirectory, const Interaction& ui,
                                        const RegistryReader& registry, const StartUpSteps& steps);
 
 }  // namespace aerotally

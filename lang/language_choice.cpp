@@ -25,21 +25,22 @@ std::string_view LanguageCode(std::string_view languageName) {
     return kCodes[0];
 }
 
-int KeepLanguageSelection(int selected, const fs::path& programDirectory, const Interaction& ui) {
+int KeepLanguageSelection(int selected, const ProgramDirectories& programDirectory, const Interaction& ui) {
     const std::string_view language = LanguageAt(selected);
-    if (NamesProgramDirectoryFile(language) && FileExists(programDirectory / PathFromCp1252(language))) return selected;
+    if (NamesProgramDirectoryFile(language) && FileExists(programDirectory.files / PathFromCp1252(language)))
+        return selected;
     if (language == kBuiltInLanguage) return selected;
     ui.ShowMessage(kMissingLanguageFileMessage);
     return 0;
 }
 
-std::string ConfirmLanguage(int selected, const fs::path& programDirectory) {
+std::string ConfirmLanguage(int selected, const ProgramDirectories& programDirectory) {
     std::string language(LanguageAt(selected));
     WriteLanguageName(programDirectory, language);
     return language;
 }
 
-std::string ChooseStartLanguage(const fs::path& programDirectory, const LanguageWindow& showLanguageWindow) {
+std::string ChooseStartLanguage(const ProgramDirectories& programDirectory, const LanguageWindow& showLanguageWindow) {
     std::string languageFile = ReadLanguageName(programDirectory);
     if (languageFile.empty() && showLanguageWindow) {
         if (auto chosen = showLanguageWindow()) languageFile = std::move(*chosen);
@@ -47,7 +48,7 @@ std::string ChooseStartLanguage(const fs::path& programDirectory, const Language
     return languageFile;
 }
 
-Sprache ChangeLanguage(std::string& languageFile, const fs::path& programDirectory,
+Sprache ChangeLanguage(std::string& languageFile, const ProgramDirectories& programDirectory,
                        const LanguageWindow& showLanguageWindow, const Interaction& ui) {
     if (showLanguageWindow) {
         if (auto chosen = showLanguageWindow()) languageFile = std::move(*chosen);

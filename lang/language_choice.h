@@ -11,10 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "lang/language_name.h"
 #include "lang/sprache.h"
 #include "lang/text_ids.h"
-#include "lang/language_name.h"
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally {
 
@@ -38,21 +39,21 @@ using LanguageWindow = std::function<std::optional<std::string>()>;
 // ComboBox1Change: the selection (an index into kLanguageNames) to keep after the
 // user selected it. A language other than "Deutsch" without its file gives the
 // missing-file message and the first entry again.
-[[nodiscard]] int KeepLanguageSelection(int selected, const std::filesystem::path& programDirectory,
+[[nodiscard]] int KeepLanguageSelection(int selected, const ProgramDirectories& programDirectory,
                                         const Interaction& ui);
 
 // Button1Click: stores the selected entry as the language name and returns it.
-std::string ConfirmLanguage(int selected, const std::filesystem::path& programDirectory);
+std::string ConfirmLanguage(int selected, const ProgramDirectories& programDirectory);
 
 // The start-up language choice: the stored name, or, when none is stored, what
 // the language window gives (empty when it was not confirmed). Returns FLanguageFile.
-[[nodiscard]] std::string ChooseStartLanguage(const std::filesystem::path& programDirectory,
+[[nodiscard]] std::string ChooseStartLanguage(const ProgramDirectories& programDirectory,
                                               const LanguageWindow& showLanguageWindow);
 
 // The menu's language change (Sprache1Click) without its widgets: the window, then
 // a new text table for languageFile, also when the window was not confirmed. The
 // main window then applies the captions and empties its tree and text area.
-[[nodiscard]] Sprache ChangeLanguage(std::string& languageFile, const std::filesystem::path& programDirectory,
+[[nodiscard]] Sprache ChangeLanguage(std::string& languageFile, const ProgramDirectories& programDirectory,
                                      const LanguageWindow& showLanguageWindow, const Interaction& ui);
 
 // The captions that ApplyCaptions sets, in its order: the main menu's entries, then

@@ -24,14 +24,13 @@ constexpr std::int32_t kMaxTexts = 1000;
 
 }  // namespace
 
-Sprache::Sprache(std::string_view languageName, const std::filesystem::path& programDirectory,
-                 const Interaction& ui) {
+Sprache::Sprache(std::string_view languageName, const ProgramDirectories& programDirectory, const Interaction& ui) {
     if (languageName == kBuiltInName) {
         LoadBuiltInTexts();
         return;
     }
     if (NamesProgramDirectoryFile(languageName)) {
-        std::filesystem::path file = programDirectory / PathFromCp1252(languageName);
+        std::filesystem::path file = programDirectory.files / PathFromCp1252(languageName);
         if (FileExists(file)) {
             LoadLanguageFile(file);
             return;

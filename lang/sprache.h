@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/interaction.h"
+#include "platform/program_directory.h"
 
 namespace aerotally {
 
@@ -18,8 +19,7 @@ public:
     // programDirectory / name. A missing file (or a name that holds a path
     // separator or "..", which names no file here) shows the missing-file message
     // through ui and gives the built-in table.
-    Sprache(std::string_view languageName, const std::filesystem::path& programDirectory,
-            const Interaction& ui);
+    Sprache(std::string_view languageName, const ProgramDirectories& programDirectory, const Interaction& ui);
 
     // The built-in German table, without looking at any file.
     Sprache();

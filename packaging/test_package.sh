@@ -23,6 +23,13 @@ installed=$scratch/root/usr
 diff -u "$scratch/expected-tree.txt" "$scratch/tree.txt"
 echo "tree of the installed sample: $(wc -l < "$scratch/tree.txt") lines, as from the build tree"
 
+# Installed, the settings go to the user's configuration directory, never to bin/.
+settings=$(env -u XDG_CONFIG_HOME HOME="$scratch/home" "$installed/bin/aerotally-cli" settings --minutes 5)
+test "$settings" = "$scratch/home/.config/aerotally/aerotally.ini" || { echo "settings written to: $settings"; exit 1; }
+grep -q '^TIMEWIDTH=5' "$settings"
+test ! -e "$installed/bin/aerotally.ini"
+echo "the installed program keeps its settings in $settings"
+
 for file in share/applications/io.github.aerotally.aerotally.desktop share/metainfo/io.github.aerotally.aerotally.metainfo.xml \
             share/icons/hicolor/scalable/apps/aerotally.svg share/icons/hicolor/48x48/apps/aerotally.png \
             share/man/man1/aerotally.1.gz share/man/man1/aerotally-cli.1.gz; do

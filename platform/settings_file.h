@@ -11,12 +11,11 @@
 #include <string_view>
 
 #include "platform/ini_file.h"
+#include "platform/program_directory.h"
 
 namespace aerotally {
 
 namespace settings {
-
-inline constexpr std::string_view kFileName = "aerotally.ini";
 
 inline constexpr std::string_view kPathSection = "PATH";
 inline constexpr std::string_view kIl2Key = "IL2";  // the game directory
@@ -47,18 +46,18 @@ inline constexpr std::string_view kAutoRefreshKey = "AUTOREFRESH";  // 1: the sh
 
 }  // namespace settings
 
-[[nodiscard]] std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory);
-[[nodiscard]] IniFile SettingsFile(const std::filesystem::path& programDirectory);
+[[nodiscard]] std::filesystem::path SettingsFilePath(const ProgramDirectories& programDirectory);
+[[nodiscard]] IniFile SettingsFile(const ProgramDirectories& programDirectory);
 
 // "PATH"/"IL2", default empty (every reader uses the empty default).
-[[nodiscard]] std::string ReadGameDirectory(const std::filesystem::path& programDirectory);
-void WriteGameDirectory(const std::filesystem::path& programDirectory, std::string_view gameDirectory);
+[[nodiscard]] std::string ReadGameDirectory(const ProgramDirectories& programDirectory);
+void WriteGameDirectory(const ProgramDirectories& programDirectory, std::string_view gameDirectory);
 
 // "SPRACHE"/"SPRACHE" with the reader's default: empty at the start-up language
 // choice, "DEUTSCH" for the readme.
-[[nodiscard]] std::string ReadLanguageName(const std::filesystem::path& programDirectory,
+[[nodiscard]] std::string ReadLanguageName(const ProgramDirectories& programDirectory,
                                            std::string_view defaultValue = "");
-void WriteLanguageName(const std::filesystem::path& programDirectory, std::string_view languageName);
+void WriteLanguageName(const ProgramDirectories& programDirectory, std::string_view languageName);
 
 // The four log settings as one record, in section "USER" or "DEFAULT".
 struct LogSettings {
@@ -69,21 +68,21 @@ struct LogSettings {
 };
 
 // Reads the four keys of section, each with its default from defaults.
-[[nodiscard]] LogSettings ReadLogSettings(const std::filesystem::path& programDirectory, std::string_view section,
+[[nodiscard]] LogSettings ReadLogSettings(const ProgramDirectories& programDirectory, std::string_view section,
                                           const LogSettings& defaults);
 // Writes "USER"/"LOG", "LOGTIME", "LOGFILE" and "TIMEWIDTH", in this order.
-void WriteLogSettings(const std::filesystem::path& programDirectory, const LogSettings& values);
+void WriteLogSettings(const ProgramDirectories& programDirectory, const LogSettings& values);
 
 // "WINDOW"/"TREEWIDTH", defaultWidth when it is missing or no whole number.
-[[nodiscard]] std::int32_t ReadTreeWidth(const std::filesystem::path& programDirectory, std::int32_t defaultWidth);
-void WriteTreeWidth(const std::filesystem::path& programDirectory, std::int32_t width);
+[[nodiscard]] std::int32_t ReadTreeWidth(const ProgramDirectories& programDirectory, std::int32_t defaultWidth);
+void WriteTreeWidth(const ProgramDirectories& programDirectory, std::int32_t width);
 
 // "WINDOW"/"AUTOREFRESH": whether the shown log is refreshed as it grows; off unless 1.
-[[nodiscard]] bool ReadAutoRefresh(const std::filesystem::path& programDirectory);
-void WriteAutoRefresh(const std::filesystem::path& programDirectory, bool on);
+[[nodiscard]] bool ReadAutoRefresh(const ProgramDirectories& programDirectory);
+void WriteAutoRefresh(const ProgramDirectories& programDirectory, bool on);
 
 // "WEB"/"SCOREPAGES" and "WEB"/"MAKER" with their defaults above.
-[[nodiscard]] std::string ReadScorePagesAddress(const std::filesystem::path& programDirectory);
-[[nodiscard]] std::string ReadMakerAddress(const std::filesystem::path& programDirectory);
+[[nodiscard]] std::string ReadScorePagesAddress(const ProgramDirectories& programDirectory);
+[[nodiscard]] std::string ReadMakerAddress(const ProgramDirectories& programDirectory);
 
 }  // namespace aerotally

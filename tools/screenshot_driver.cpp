@@ -19,6 +19,7 @@
 #include "app/qt_text.h"
 #include "app/settings_window.h"
 #include "lang/text_ids.h"
+#include "platform/program_directory.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
 
     aerotally::app::MainWindow window;
     try {
-        window.startUp(aerotally::app::ProgramDirectory() / "sample.log");
+        window.startUp(aerotally::ThisProgramDirectory().files / "sample.log");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "start-up failed: %s\n", error.what());
         return 1;
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     Settle();
 
     // A server's evening: counts of four digits and more.
-    window.loadLogFile(aerotally::app::ProgramDirectory() / "server_evening.log");
+    window.loadLogFile(aerotally::ThisProgramDirectory().files / "server_evening.log");
     const QModelIndex serverRoot = tree.model()->index(0, 0);
     const QModelIndex serverOverall = tree.model()->index(0, 0, serverRoot);
     tree.expand(serverRoot);
@@ -137,8 +138,9 @@ int main(int argc, char** argv) {
     Settle();
     Save(window.grab(), out, "score-panel-four-digits.png");
 
-    aerotally::app::SettingsWindow settings(&window, aerotally::app::ProgramDirectory(),
-                                    [](const std::exception& error) { std::fprintf(stderr, "%s\n", error.what()); });
+    aerotally::app::SettingsWindow settings(
+        &window, aerotally::ThisProgramDirectory(),
+        [](const std::exception& error) { std::fprintf(stderr, "%s\n", error.what()); });
     settings.setCaptions(FromCp1252(window.texts().TextById(aerotally::text::kEinstellungenTitle)),
                          FromCp1252(window.texts().TextById(aerotally::text::kLogAnAus)),
                          FromCp1252(window.texts().TextById(aerotally::text::kZeitMitlogen)),
