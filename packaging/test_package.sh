@@ -23,10 +23,22 @@ installed=$scratch/root/usr
 diff -u "$scratch/expected-tree.txt" "$scratch/tree.txt"
 echo "tree of the installed sample: $(wc -l < "$scratch/tree.txt") lines, as from the build tree"
 
-# Installed, the settings go to the user's configuration directory, never to bin/.
-settings=$(env -u XDG_CONFIG_HOME HOME="$scratch/home" "$installed/bin/aerotally-cli" settings --minutes 5)
+# Installed, the settings go to the user's configuration directory, never to bin/,
+# and the language files come from share/aerotally/ (a missing one would be
+# reported on stderr).
+run_installed() {
+  env -u XDG_CONFIG_HOME -u AEROTALLY_PROGRAM_DIR HOME="$scratch/home" WINEPREFIX="$scratch/no-wine" \
+    "$installed/bin/aerotally-cli" "$@"
+}
+settings=$(run_installed settings --minutes 5)
 test "$settings" = "$scratch/home/.config/aerotally/aerotally.ini" || { echo "settings written to: $settings"; exit 1; }
+printf '[SPRACHE]\r\nSPRACHE=English\r\n' >> "$settings"
+mkdir -p "$scratch/game"
+: > "$scratch/game/il2.exe"
+run_installed setup --game-dir "$scratch/game" 2> "$scratch/setup.err" > /dev/null
+test ! -s "$scratch/setup.err" || { cat "$scratch/setup.err"; exit 1; }
 grep -q '^TIMEWIDTH=5' "$settings"
+test -s "$scratch/game/doaerotally"
 test ! -e "$installed/bin/aerotally.ini"
 echo "the installed program keeps its settings in $settings"
 
