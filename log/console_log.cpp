@@ -31,15 +31,15 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
         return std::pair{std::move(read), std::move(found)};
     });
     FLogLines = std::move(lines);
-    index_ = std::move(index);
-    path_ = path;
+    FIndex = std::move(index);
+    FPath = path;
 
     FLogInfo.FileName = PathToCp1252(path.filename());
     FLogInfo.SessionCount = CountSessions(texts, progress.get());
 
     if (!FSessions.empty()) {
         FSessions.clear();
-        sessionPlayers_.clear();
+        FSessionPlayers.clear();
         FTree.reset();
         if (onTableRemoved) onTableRemoved();
     }
@@ -57,8 +57,8 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
 
 std::int32_t ConsoleLog::CountSessions(const Sprache& texts, const Progress& progress) const {
     progress.SetMessage(texts.TextById(text::kLoginsErfassen));
-    for (std::size_t i = 0; i < index_.beginLines.size(); ++i) progress.CountLogin();
-    return static_cast<std::int32_t>(index_.beginLines.size());
+    for (std::size_t i = 0; i < FIndex.beginLines.size(); ++i) progress.CountLogin();
+    return static_cast<std::int32_t>(FIndex.beginLines.size());
 }
 
 // Each step runs beside the window: a log of a hundred thousand sessions takes a
@@ -79,11 +79,11 @@ void ConsoleLog::AnalyseSessions(std::int32_t count, const Sprache& texts, const
 
 ConsoleLog::Refresh ConsoleLog::RefreshLogFile(const Sprache& texts, const Interaction& ui,
                                                const std::function<void()>& onTableRemoved) {
-    if (path_.empty()) return Refresh::kUnchanged;
+    if (FPath.empty()) return Refresh::kUnchanged;
     LineIndexer found;
-    const Growth growth = FLogLines.ReadGrowth(path_, &found);
+    const Growth growth = FLogLines.ReadGrowth(FPath, &found);
     if (growth.changed) {
-        LoadLogFile(std::filesystem::path(path_), texts, ui, onTableRemoved);
+        LoadLogFile(std::filesystem::path(FPath), texts, ui, onTableRemoved);
         return Refresh::kReloaded;
     }
     if (!growth.grown) return Refresh::kUnchanged;
@@ -95,9 +95,9 @@ ConsoleLog::Refresh ConsoleLog::RefreshLogFile(const Sprache& texts, const Inter
 }
 
 void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts) {
-    const std::vector<std::string_view> playersBefore = index_.playerNames;
-    found.TakeGrowth(index_, FLogLines, first);
-    FLogInfo.SessionCount = static_cast<std::int32_t>(index_.beginLines.size());
+    const std::vector<std::string_view> playersBefore = FIndex.playerNames;
+    found.TakeGrowth(FIndex, FLogLines, first);
+    FLogInfo.SessionCount = static_cast<std::int32_t>(FIndex.beginLines.size());
     if (FLogInfo.SessionCount == 0) return;  // as a load without sessions: nothing to show
 
     // A session whose last line and the line after it lie before the new cut is as it was.
@@ -111,7 +111,7 @@ void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache
     }
     FSessions.resize(static_cast<std::size_t>(FLogInfo.SessionCount));
     AnalyseSessionsFrom(kept, FLogInfo.SessionCount);
-    const bool playersChanged = !FTree || index_.playerNames != playersBefore;
+    const bool playersChanged = !FTree || FIndex.playerNames != playersBefore;
     if (playersChanged) CollectAllPlayers();
 
     if (!FTree) {
@@ -131,7 +131,7 @@ void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache
 void ConsoleLog::AnalyseSessionsFrom(std::int32_t from, std::int32_t count) {
     for (std::int32_t i = from; i < count; ++i) {
         auto& session = FSessions[static_cast<std::size_t>(i)];
-        session.BeginLine = index_.beginLines[static_cast<std::size_t>(i)];
+        session.BeginLine = FIndex.beginLines[static_cast<std::size_t>(i)];
         session.EndLine = FindEndLine(session.BeginLine);
         const std::string_view stamp = StampOf(FLogLines[static_cast<std::size_t>(session.BeginLine)]);
         session.StartDate = StampToDate(stamp);
@@ -149,16 +149,16 @@ void ConsoleLog::FindSessionBounds(std::int32_t count) {
 }
 
 std::int32_t ConsoleLog::FindBeginLine(std::int32_t after) const {
-    auto next = std::upper_bound(index_.beginLines.begin(), index_.beginLines.end(), after);
-    return next == index_.beginLines.end() ? -1 : *next;
+    auto next = std::upper_bound(FIndex.beginLines.begin(), FIndex.beginLines.end(), after);
+    return next == FIndex.beginLines.end() ? -1 : *next;
 }
 
 std::int32_t ConsoleLog::FindEndLine(std::int32_t begin) const {
     constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::max();
-    auto end = std::upper_bound(index_.endLines.begin(), index_.endLines.end(), begin);
-    auto next = std::upper_bound(index_.beginLines.begin(), index_.beginLines.end(), begin);
-    std::int64_t endLine = end == index_.endLines.end() ? kNone : *end;
-    std::int64_t nextBegin = next == index_.beginLines.end() ? kNone : *next;
+    auto end = std::upper_bound(FIndex.endLines.begin(), FIndex.endLines.end(), begin);
+    auto next = std::upper_bound(FIndex.beginLines.begin(), FIndex.beginLines.end(), begin);
+    std::int64_t endLine = end == FIndex.endLines.end() ? kNone : *end;
+    std::int64_t nextBegin = next == FIndex.beginLines.end() ? kNone : *next;
     // The END marker is tested first, so a line holding both markers ends the session.
     if (endLine != kNone && endLine <= nextBegin) return static_cast<std::int32_t>(endLine);
     if (nextBegin != kNone) return static_cast<std::int32_t>(nextBegin - 1);
@@ -181,16 +181,16 @@ void ConsoleLog::ReadStartTimes(std::int32_t count) {
 }
 
 void ConsoleLog::CountSessionPlayers(std::int32_t count) {
-    sessionPlayers_.clear();
+    FSessionPlayers.clear();
     CountSessionPlayersFrom(0, count);
 }
 
 void ConsoleLog::CountSessionPlayersFrom(std::int32_t from, std::int32_t count) {
-    sessionPlayers_.resize(static_cast<std::size_t>(count));
+    FSessionPlayers.resize(static_cast<std::size_t>(count));
     // seenIn[p] is 1 + the session that last met player p, so no per-session reset is needed.
-    std::vector<std::int32_t> seenIn(index_.playerNames.size(), 0);
+    std::vector<std::int32_t> seenIn(FIndex.playerNames.size(), 0);
     for (std::int32_t i = from; i < count; ++i) {
-        auto& players = sessionPlayers_[static_cast<std::size_t>(i)];
+        auto& players = FSessionPlayers[static_cast<std::size_t>(i)];
         players.clear();
         auto blocks = SessionBlocks(i);
         for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
@@ -203,7 +203,7 @@ void ConsoleLog::CountSessionPlayersFrom(std::int32_t from, std::int32_t count) 
 }
 
 void ConsoleLog::CollectAllPlayers() {
-    FAllPlayers.assign(index_.playerNames.begin(), index_.playerNames.end());
+    FAllPlayers.assign(FIndex.playerNames.begin(), FIndex.playerNames.end());
     SortCaseInsensitive(FAllPlayers);
 }
 
@@ -234,9 +234,9 @@ TreeNode ConsoleLog::SessionNode(std::int32_t i, const Sprache& texts) const {
     TreeNode node{texts.TextById(text::kSpielVom) + " " + TreeDateText(session.StartDate) + " - " +
                       session.StartTime + " (" + std::to_string(session.PlayerCount) + ")",
                   {}};
-    const auto& players = sessionPlayers_[static_cast<std::size_t>(i)];
+    const auto& players = FSessionPlayers[static_cast<std::size_t>(i)];
     node.children.reserve(players.size() + 1);  // exactly: a log of many small sessions has many nodes
-    for (std::uint32_t player : players) node.children.push_back({std::string(index_.playerNames[player]), {}});
+    for (std::uint32_t player : players) node.children.push_back({std::string(FIndex.playerNames[player]), {}});
     node.children.push_back({texts.TextById(text::kChat), {}});
     return node;
 }
@@ -249,9 +249,9 @@ const FileStruktur& ConsoleLog::Session(std::int64_t session) const {
 std::vector<std::string_view> ConsoleLog::SessionPlayers(std::int64_t session) const {
     (void)Session(session);  // raises for an index outside the table
     std::vector<std::string_view> names;
-    if (static_cast<std::uint64_t>(session) >= sessionPlayers_.size()) return names;  // analysis cut short
-    for (std::uint32_t player : sessionPlayers_[static_cast<std::size_t>(session)]) {
-        names.push_back(index_.playerNames[player]);
+    if (static_cast<std::uint64_t>(session) >= FSessionPlayers.size()) return names;  // analysis cut short
+    for (std::uint32_t player : FSessionPlayers[static_cast<std::size_t>(session)]) {
+        names.push_back(FIndex.playerNames[player]);
     }
     return names;
 }
@@ -264,7 +264,7 @@ std::string ConsoleLog::SessionPlayerName(std::int64_t session, std::int64_t pos
 
 std::span<const StatBlock> ConsoleLog::SessionBlocks(std::int64_t session) const {
     const auto& entry = Session(session);
-    return index_.BlocksBetween(std::int64_t{entry.BeginLine} + 1, entry.EndLine);
+    return FIndex.BlocksBetween(std::int64_t{entry.BeginLine} + 1, entry.EndLine);
 }
 
 }  // namespace aerotally

@@ -55,14 +55,14 @@ public:
     // FileOpenError when the file cannot be read; nothing loaded: kUnchanged.
     Refresh RefreshLogFile(const Sprache& texts, const Interaction& ui, const std::function<void()>& onTableRemoved = {});
 
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return FPath; }
     [[nodiscard]] const TextLines& lines() const { return FLogLines; }
     [[nodiscard]] const LogInfo& info() const { return FLogInfo; }
     // Empty when no file with sessions is loaded.
     [[nodiscard]] const std::vector<FileStruktur>& sessions() const { return FSessions; }
     [[nodiscard]] const std::vector<std::string>& allPlayers() const { return FAllPlayers; }
     [[nodiscard]] const std::optional<TreeNode>& tree() const { return FTree; }
-    [[nodiscard]] const LineIndex& index() const { return index_; }
+    [[nodiscard]] const LineIndex& index() const { return FIndex; }
 
     // The session's entry; raises ListIndexError for an index outside the table.
     [[nodiscard]] const FileStruktur& Session(std::int64_t session) const;
@@ -91,12 +91,12 @@ private:
     // The text grew and its lines from `first` on were cut anew.
     void TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts);
 
-    std::filesystem::path path_;
+    std::filesystem::path FPath;
     TextLines FLogLines;
-    LineIndex index_;
+    LineIndex FIndex;
     LogInfo FLogInfo;
     std::vector<FileStruktur> FSessions;
-    std::vector<std::vector<std::uint32_t>> sessionPlayers_;  // player ids, per session
+    std::vector<std::vector<std::uint32_t>> FSessionPlayers;  // player ids, per session
     std::vector<std::string> FAllPlayers;
     std::optional<TreeNode> FTree;
 };
