@@ -32,7 +32,6 @@
 #include "export/html_page.h"
 #include "game/game_directory.h"
 #include "game/info_rules.h"
-#include "platform/settings_file.h"
 #include "game/start_up.h"
 #include "lang/language_choice.h"
 #include "lang/text_ids.h"
@@ -40,6 +39,7 @@
 #include "platform/cp1252.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "platform/settings_file.h"
 #include "stats/chat_view.h"
 #include "stats/player_stats.h"
 #include "stats/score_panel.h"
@@ -261,7 +261,8 @@ void MainWindow::startUp(const std::filesystem::path& firstArgument) {
     steps.useLanguage = [this](const std::string& languageFile) { qtTranslations_.use(languageFile); };
     steps.applyCaptions = [this](const Sprache& texts) { applyCaptions(texts); };
     steps.showReadme = [this] { showReadme(); };
-    StartUpResult started = RunStartUp(programDirectory_, ui_, [] { return ReadGameInstallDirectory(); }, steps);
+    StartUpResult started = RunStartUp(
+        programDirectory_, ui_, [] { return ReadGameInstallDirectory(); }, steps);
     languageFile_ = std::move(started.languageFile);
     texts_ = std::move(started.texts);
     if (firstArgument.empty()) return;
@@ -329,9 +330,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         keepNormalSize();
     }
     // The tree's own handling of right clicks stays out: the popup selects (showTreeMenu).
-    if (watched == treeView_.viewport() && (event->type() == QEvent::MouseButtonPress ||
-                                             event->type() == QEvent::MouseButtonDblClick ||
-                                             event->type() == QEvent::MouseButtonRelease)) {
+    if (watched == treeView_.viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+         event->type() == QEvent::MouseButtonRelease)) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -369,8 +370,7 @@ bool MainWindow::refreshLogFile() {
         refresh = log_.RefreshLogFile(texts_, ui_, [this] { clearTreeAndView(); });
     }
     switch (refresh) {
-        case ConsoleLog::Refresh::kUnchanged:
-            break;
+        case ConsoleLog::Refresh::kUnchanged: break;
         case ConsoleLog::Refresh::kReloaded:  // another log now: shown as a load shows it
             treeModel_.SetTree(nullptr);
             showTree();
@@ -487,8 +487,7 @@ void MainWindow::onNodeSelected(const QModelIndex& current) {
     const TreeSelection selection = DispatchTreeSelection(treeModel_.Position(current), texts_);
     RunShowingError(showError_, [&] {
         switch (selection.view) {
-            case SelectedView::Nothing:
-                return;
+            case SelectedView::Nothing: return;
             case SelectedView::SessionReport: {
                 const SessionView report = ShowSessionView(log_, selection.session, texts_);
                 if (report.rankingError) std::rethrow_exception(report.rankingError);
@@ -527,9 +526,9 @@ void MainWindow::exportLogFile() {
     if (busy()) return;
     const QModelIndex selected = treeView_.currentIndex();
     if (!selected.isValid()) return;  // a language change or a load without sessions left no tree
-    const QString chosen = QFileDialog::getSaveFileName(this, FromCp1252(texts_.TextById(text::kExportNeuesLogfile)),
-                                                        QString(), ToQtFilter(kExportFilter), nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, FromCp1252(texts_.TextById(text::kExportNeuesLogfile)), QString(),
+                                     ToQtFilter(kExportFilter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return;
     const std::filesystem::path target = WithLogEnding(ToPath(chosen));
     const ExportRequest request = DispatchExport(treeModel_.Position(selected));
@@ -594,7 +593,7 @@ void MainWindow::onScoringChosen() {
 void MainWindow::onInfoChosen() {
     RunShowingError(showError_, [&] {
         InfoWindow info(this, FromCp1252(InfoCaption(texts_.TextById(text::kInfoDots))),
-                    ReadMakerAddress(programDirectory_));
+                        ReadMakerAddress(programDirectory_));
         info.exec();
     });
 }
@@ -603,10 +602,9 @@ void MainWindow::onSettingsChosen() {
     RunShowingError(showError_, [&] {
         SettingsWindow settings(this, programDirectory_, showError_);
         settings.setLanguageName(languageFile_);
-        settings.setCaptions(FromCp1252(texts_.TextById(text::kEinstellungenTitle)),
-                             FromCp1252(texts_.TextById(text::kLogAnAus)),
-                             FromCp1252(texts_.TextById(text::kZeitMitlogen)),
-                             FromCp1252(texts_.TextById(text::kStatistikenAlle)));
+        settings.setCaptions(
+            FromCp1252(texts_.TextById(text::kEinstellungenTitle)), FromCp1252(texts_.TextById(text::kLogAnAus)),
+            FromCp1252(texts_.TextById(text::kZeitMitlogen)), FromCp1252(texts_.TextById(text::kStatistikenAlle)));
         settings.exec();
     });
 }

@@ -106,7 +106,7 @@ private:
     SeriesChartView scoreChart_;  // under the panel, behind the text area with it
     TextArea textArea_;
     std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
-    NavigationTreeModel treeModel_;               // outlives the tree that shows it
+    NavigationTreeModel treeModel_;  // outlives the tree that shows it
     QTreeView treeView_;
     SplitterHandle splitter_;
     int treeWidth_;  // as the user left the splitter; the window may allow less

@@ -27,10 +27,8 @@ const TreeNode* NavigationTreeModel::Node(const QModelIndex& index) const {
     if (tree_ == nullptr || !index.isValid()) return nullptr;
     const auto row = static_cast<std::size_t>(index.row());
     switch (const quintptr id = index.internalId()) {
-        case kTopLevel:
-            return tree_;
-        case kUnderRoot:
-            return row < tree_->children.size() ? &tree_->children[row] : nullptr;
+        case kTopLevel: return tree_;
+        case kUnderRoot: return row < tree_->children.size() ? &tree_->children[row] : nullptr;
         default: {
             const std::size_t parentRow = id - kUnderFirstChild;
             if (parentRow >= tree_->children.size()) return nullptr;
@@ -45,24 +43,18 @@ QModelIndex NavigationTreeModel::index(int row, int column, const QModelIndex& p
     if (!parent.isValid()) return row == 0 ? createIndex(0, 0, kTopLevel) : QModelIndex();
     if (row >= rowCount(parent)) return {};
     switch (parent.internalId()) {
-        case kTopLevel:
-            return createIndex(row, 0, kUnderRoot);
-        case kUnderRoot:
-            return createIndex(row, 0, kUnderFirstChild + static_cast<quintptr>(parent.row()));
-        default:
-            return {};  // no fourth level
+        case kTopLevel: return createIndex(row, 0, kUnderRoot);
+        case kUnderRoot: return createIndex(row, 0, kUnderFirstChild + static_cast<quintptr>(parent.row()));
+        default: return {};  // no fourth level
     }
 }
 
 QModelIndex NavigationTreeModel::parent(const QModelIndex& child) const {
     if (tree_ == nullptr || !child.isValid()) return {};
     switch (const quintptr id = child.internalId()) {
-        case kTopLevel:
-            return {};
-        case kUnderRoot:
-            return createIndex(0, 0, kTopLevel);
-        default:
-            return createIndex(static_cast<int>(id - kUnderFirstChild), 0, kUnderRoot);
+        case kTopLevel: return {};
+        case kUnderRoot: return createIndex(0, 0, kTopLevel);
+        default: return createIndex(static_cast<int>(id - kUnderFirstChild), 0, kUnderRoot);
     }
 }
 

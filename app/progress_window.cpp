@@ -1,12 +1,12 @@
 #include "app/progress_window.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include <QCoreApplication>
 #include <QFont>
 #include <QPixmap>
 #include <QScreen>
+
+#include <algorithm>
+#include <chrono>
 
 namespace aerotally::app {
 namespace {
@@ -98,7 +98,8 @@ void ProgressWindow::stepProgress() {
 void ProgressWindow::showCountsSoon() {
     if (sinceShown_.isValid() && !sinceShown_.hasExpired(kRepaintInterval.count())) {
         // Shown when the interval is over, should no further call come by then.
-        if (!showTimer_.isActive()) showTimer_.start(kRepaintInterval - std::chrono::milliseconds(sinceShown_.elapsed()));
+        if (!showTimer_.isActive())
+            showTimer_.start(kRepaintInterval - std::chrono::milliseconds(sinceShown_.elapsed()));
         return;
     }
     showCountsNow();

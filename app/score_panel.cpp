@@ -1,12 +1,12 @@
 #include "app/score_panel.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 #include "app/fitted_text.h"
 #include "app/qt_text.h"
@@ -83,14 +83,18 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
 
     // A figure of the left column, sized to its text.
     const auto leftFigure = [this](const char* name, int top) {
-        addLabel({.name = name, .geometry = QRect(kMargin, top, 0, 0), .room = kLeftColumnRoom,
-                  .box = Box::SizedToText});
+        addLabel(
+            {.name = name, .geometry = QRect(kMargin, top, 0, 0), .room = kLeftColumnRoom, .box = Box::SizedToText});
     };
 
     // Left column: score and ammunition. Labels are transparent and bars are kept
     // at the bottom of the stack, so a label over a bar is drawn on top of it.
-    addLabel({.name = "lblName", .geometry = QRect(16, 8, 0, 0), .room = kWidth - 2 * kMargin, .pixelHeight = 16,
-              .box = Box::SizedToText, .underline = true});
+    addLabel({.name = "lblName",
+              .geometry = QRect(16, 8, 0, 0),
+              .room = kWidth - 2 * kMargin,
+              .pixelHeight = 16,
+              .box = Box::SizedToText,
+              .underline = true});
     addLabel({.name = "Label1", .geometry = QRect(16, 48, 232, 37), .pixelHeight = 32, .box = Box::Centred});
     addLabel({.name = "lblScore", .geometry = QRect(16, 88, 232, 37), .pixelHeight = 32, .box = Box::Centred});
     addLabel({.name = "Label3", .geometry = QRect(16, 152, 110, 16)});
@@ -112,8 +116,8 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
     addBar(QStringLiteral("imgBomben2"), QPoint(16, 362), kHitBar);
     addLabel({.name = "Label7", .geometry = QRect(16, 400, 237, 19), .pixelHeight = 16, .box = Box::Centred});
     addLabel({.name = "Label8", .geometry = QRect(16, 419, 237, 19), .pixelHeight = 16, .box = Box::Centred});
-    addLabel({.name = "lblSchussProAbschuss", .geometry = QRect(16, 440, 237, 41), .pixelHeight = 32,
-              .box = Box::Centred});
+    addLabel(
+        {.name = "lblSchussProAbschuss", .geometry = QRect(16, 440, 237, 41), .pixelHeight = 32, .box = Box::Centred});
 
     for (std::size_t k = 0; k < kKillRows.size(); ++k) {
         const KillRow& row = kKillRows[k];

@@ -24,14 +24,13 @@ public:
 
     // The captions that follow the language: Label1, Label3, Label9, Label10,
     // Label7 and Label8 (texts 22 to 27).
-    void setCaptions(const QString& label1, const QString& label3, const QString& label9,
-                     const QString& label10, const QString& label7, const QString& label8);
+    void setCaptions(const QString& label1, const QString& label3, const QString& label9, const QString& label10,
+                     const QString& label7, const QString& label8);
 
     // Puts each text on the label of that name; labels sized to their text grow or
     // shrink with it. Texts for the Radio class (lblRadio1) add its row, in logs of
-    // game versions 4.1x; the eight rows then stand closer together. A text wider than its label's room is drawn in a smaller
-    // font, so that every figure shows whole. Names the panel does not hold are
-    // passed over.
+    // game versions 4.1x; the eight rows then stand closer together. A text wider than its label's room is drawn in a
+    // smaller font, so that every figure shows whole. Names the panel does not hold are passed over.
     void showTexts(const std::vector<PanelLabel>& labels);
 
     // Sets each bar of that name to its width; the height stays.
@@ -42,7 +41,7 @@ private:
     struct LabelLayout {
         QString name;
         QRect geometry;  // for a label sized to its text only the place counts
-        int room = 0;    // the widest a label sized to its text may grow
+        int room = 0;  // the widest a label sized to its text may grow
         int pixelHeight = 13;
         Box box = Box::Left;
         bool underline = false;
@@ -52,7 +51,7 @@ private:
         std::unique_ptr<QLabel> label;
         bool sizedToText = false;
         int room = 0;  // the width the text must fit into
-        QFont font;    // the layout's font, for texts that fit
+        QFont font;  // the layout's font, for texts that fit
         Qt::Alignment alignment;
     };
 

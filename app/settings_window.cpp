@@ -86,10 +86,9 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
     minutesEdit_.setValidator(&minutesKeyFilter_);
     minutesEdit_.setToolTip(QStringLiteral("Statistiken alle ... Minuten erstellen"));
 
-    const std::pair<QPushButton*, QRect> buttons[] = {
-        {&defaultsButton_, QRect(16, 66, 57, 25)},
-        {&okButton_, QRect(128, 66, 59, 25)},
-        {&cancelButton_, QRect(192, 66, 59, 25)}};
+    const std::pair<QPushButton*, QRect> buttons[] = {{&defaultsButton_, QRect(16, 66, 57, 25)},
+                                                      {&okButton_, QRect(128, 66, 59, 25)},
+                                                      {&cancelButton_, QRect(192, 66, 59, 25)}};
     for (const auto& [button, geometry] : buttons) {
         button->setGeometry(geometry);
         button->setFont(Arial(true));

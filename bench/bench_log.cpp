@@ -15,9 +15,12 @@ std::uint64_t ParseSize(const char* text) {
     char* end = nullptr;
     std::uint64_t value = std::strtoull(text, &end, 10);
     switch (*end) {
-        case 'K': case 'k': return value << 10;
-        case 'M': case 'm': return value << 20;
-        case 'G': case 'g': return value << 30;
+        case 'K':
+        case 'k': return value << 10;
+        case 'M':
+        case 'm': return value << 20;
+        case 'G':
+        case 'g': return value << 30;
         default: return value;
     }
 }

@@ -14,15 +14,15 @@ using GameTime = std::chrono::sys_seconds;
 
 enum class StampLocale {
     UsEnglish,  // "Jun 9, 2010 6:30:01 PM", "6:30:01 PM"
-    German,     // "09.06.2010 18:30:01" (Russian alike), "18:30:01"
-    British,    // "09-Jun-2010 18:30:01"
-    French,     // "9 juin 2010 18:30:01"
-    Spanish,    // "09-jun-2010 18:30:01"
-    Italian,    // "9-giu-2010 18.30.01", "18.30.01"
-    Polish,     // "2010-06-09 18:30:01"
-    Czech,      // "9.6.2010 18:30:01"
+    German,  // "09.06.2010 18:30:01" (Russian alike), "18:30:01"
+    British,  // "09-Jun-2010 18:30:01"
+    French,  // "9 juin 2010 18:30:01"
+    Spanish,  // "09-jun-2010 18:30:01"
+    Italian,  // "9-giu-2010 18.30.01", "18.30.01"
+    Polish,  // "2010-06-09 18:30:01"
+    Czech,  // "9.6.2010 18:30:01"
     Hungarian,  // "2010.06.09. 18:30:01"
-    ModUtc,     // "Jun 9, 2010 6:30:01 PM UTC +2", "2010-06-09 18:32:41.123 UTC"
+    ModUtc,  // "Jun 9, 2010 6:30:01 PM UTC +2", "2010-06-09 18:32:41.123 UTC"
 };
 
 // The locale by its language tag: en-US, de, ru, en-GB, fr, es, it, pl, cs, hu, or

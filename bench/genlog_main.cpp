@@ -30,9 +30,7 @@ int main(int argc, char** argv) {
     std::pair<int, int> players{shape.minPlayers, shape.maxPlayers};
     std::pair<int, int> sessionMinutes{shape.minMinutes, shape.maxMinutes};
 
-    app.add_option("--size", shape.size, "Size of the log")
-        ->transform(CLI::AsSizeValue(false))
-        ->capture_default_str();
+    app.add_option("--size", shape.size, "Size of the log")->transform(CLI::AsSizeValue(false))->capture_default_str();
     app.add_option("--seed", shape.seed, "Seed; the same seed gives the same log")->capture_default_str();
     app.add_option("-o,--output", outputPath, "Output file (default: standard output)");
     auto* crlf = app.add_flag("--crlf")->description("CR LF line ends, as the game writes them (default)");

@@ -27,9 +27,7 @@ constexpr std::string_view kEnd = "-------------- END log session -------------"
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
 
-[[noreturn]] void Fail(const fs::path& path) {
-    throw std::runtime_error(path.string() + ": " + std::strerror(errno));
-}
+[[noreturn]] void Fail(const fs::path& path) { throw std::runtime_error(path.string() + ": " + std::strerror(errno)); }
 
 // Writes the file and counts its lines by the cutting rules on the way, one byte
 // at a time: a reference that shares no code with the program's cutter.
@@ -343,9 +341,11 @@ WrittenLog WriteRandomBytes(const fs::path& path, bool withNul) {
 std::vector<LimitCase> LimitCases(std::uint64_t bigSize) {
     return {
         {"a", "generated log past 4 GiB", [bigSize](const fs::path& p) { return WriteBigLog(p, bigSize); }},
-        {"b", "one 100 MB chat line in a small log", [](const fs::path& p) { return WriteLongLine(p, LongLine::Chat); }},
+        {"b", "one 100 MB chat line in a small log",
+         [](const fs::path& p) { return WriteLongLine(p, LongLine::Chat); }},
         {"b2", "one 100 MB line of 54-dash runs", [](const fs::path& p) { return WriteLongLine(p, LongLine::Dashes); }},
-        {"b3", "a STAT block whose Score line is 100 MB", [](const fs::path& p) { return WriteLongLine(p, LongLine::Score); }},
+        {"b3", "a STAT block whose Score line is 100 MB",
+         [](const fs::path& p) { return WriteLongLine(p, LongLine::Score); }},
         {"c", "100,000 sessions", WriteManySessions},
         {"d", "100,000 distinct players in one session", WriteManyPlayers},
         {"e", "STAT block of 10,000 garbage lines", WriteGarbageBlock},

@@ -36,7 +36,7 @@ struct WrittenLog {
 };
 
 struct LimitCase {
-    std::string key;    // "a", "b", ...
+    std::string key;  // "a", "b", ...
     std::string title;  // what the file holds
     std::function<WrittenLog(const std::filesystem::path&)> write;
 };

@@ -116,9 +116,9 @@ void CheckReadBack(const ConsoleLog& log, const WrittenLog& written) {
         const FileStruktur& last = log.sessions().back();
         const auto begin = static_cast<std::size_t>(last.BeginLine);
         const std::string_view stamp = StampOf(*written.lastBeginLine);
-        checks += ", " + Check(lines[begin] == *written.lastBeginLine &&
-                                   lines.LineStart(begin) == *written.lastBeginOffset,
-                               "last BEGIN @" + Bytes(*written.lastBeginOffset));
+        checks +=
+            ", " + Check(lines[begin] == *written.lastBeginLine && lines.LineStart(begin) == *written.lastBeginOffset,
+                         "last BEGIN @" + Bytes(*written.lastBeginOffset));
         checks += ", " + Check(last.StartDate == StampToDate(stamp) && last.StartTime == StampToTime(stamp),
                                "its stamp " + last.StartDate + " " + last.StartTime);
     }
@@ -127,14 +127,14 @@ void CheckReadBack(const ConsoleLog& log, const WrittenLog& written) {
         const StatBlock found = log.index().blocks.back();
         const auto separator = static_cast<std::size_t>(found.separatorLine);
         const auto name = TrimControls(block.player);
-        const auto stats = GetSessionPlayerStats(log, static_cast<std::int64_t>(log.sessions().size()) - 1,
-                                                 name, Sprache());
-        checks += ", " + Check(lines.LineStart(separator) == block.separatorOffset &&
-                                   lines[separator] == block.separatorLine && lines[separator + 1] == block.nameLine &&
-                                   log.index().playerNames[found.player] == name && stats.found &&
-                                   stats.stats.FScore == block.score,
-                               "last STAT block @" + Bytes(block.separatorOffset) + " score " +
-                                   std::to_string(block.score));
+        const auto stats =
+            GetSessionPlayerStats(log, static_cast<std::int64_t>(log.sessions().size()) - 1, name, Sprache());
+        checks +=
+            ", " + Check(lines.LineStart(separator) == block.separatorOffset &&
+                             lines[separator] == block.separatorLine && lines[separator + 1] == block.nameLine &&
+                             log.index().playerNames[found.player] == name && stats.found &&
+                             stats.stats.FScore == block.score,
+                         "last STAT block @" + Bytes(block.separatorOffset) + " score " + std::to_string(block.score));
     }
     Report("checks", checks);
 }
@@ -149,8 +149,7 @@ void RunViews(const ConsoleLog& log, const WrittenLog& written, const fs::path& 
         });
     }
     if (log.sessions().empty()) return;
-    const std::int64_t session =
-        written.viewSession.value_or(static_cast<std::int64_t>(log.sessions().size()) - 1);
+    const std::int64_t session = written.viewSession.value_or(static_cast<std::int64_t>(log.sessions().size()) - 1);
     TimeView("report", [&] {
         auto view = ShowSessionSummary(ComputeSessionSummary(log, session), texts);
         auto ranking = ShowSessionRanking(log, session, texts);
@@ -221,14 +220,23 @@ std::string Field(const CaseResult& result, std::string_view key) {
 }
 
 void PrintTable(const std::vector<std::pair<LimitCase, CaseResult>>& results) {
-    const std::vector<std::pair<std::string, std::string>> columns{
-        {"size", "size"},         {"load", "load"},        {"peak", "peak RSS"},
-        {"gap", "longest progress gap"}, {"sessions", "SessionCount"}, {"players", "players"},
-        {"lines", "lines"},       {"checks", "read back"}, {"file stats", "GetFilePlayerStats"},
-        {"report", "Summary+Ranking"}, {"chat", "ShowSessionChat"}, {"export", "ExportWholeLog"},
-        {"message", "message of the load"}, {"end", "end"}, {"base rss", "child RSS at start"},
-        {"rss after load", "RSS after the load"},
-        {"peak after views", "peak after views"}};
+    const std::vector<std::pair<std::string, std::string>> columns{{"size", "size"},
+                                                                   {"load", "load"},
+                                                                   {"peak", "peak RSS"},
+                                                                   {"gap", "longest progress gap"},
+                                                                   {"sessions", "SessionCount"},
+                                                                   {"players", "players"},
+                                                                   {"lines", "lines"},
+                                                                   {"checks", "read back"},
+                                                                   {"file stats", "GetFilePlayerStats"},
+                                                                   {"report", "Summary+Ranking"},
+                                                                   {"chat", "ShowSessionChat"},
+                                                                   {"export", "ExportWholeLog"},
+                                                                   {"message", "message of the load"},
+                                                                   {"end", "end"},
+                                                                   {"base rss", "child RSS at start"},
+                                                                   {"rss after load", "RSS after the load"},
+                                                                   {"peak after views", "peak after views"}};
     // One block per case: the table would be far too wide with every column.
     for (const auto& [limitCase, result] : results) {
         std::cout << "\n### (" << limitCase.key << ") " << limitCase.title << "\n\n| | |\n|---|---|\n";
@@ -242,10 +250,10 @@ void PrintTable(const std::vector<std::pair<LimitCase, CaseResult>>& results) {
         std::string peak = Field(result, "peak");
         peak = peak.substr(peak.find('=') == std::string::npos ? 0 : peak.find('=') + 2);
         peak = peak.substr(0, peak.find(" ("));
-        std::cout << "| " << limitCase.key << " | " << Field(result, "size") << " | " << Field(result, "load")
-                  << " | " << peak << " | " << Field(result, "gap") << " | " << Field(result, "sessions") << " | "
-                  << Field(result, "players") << " | " << Field(result, "lines") << " | "
-                  << Field(result, "message") << " |\n";
+        std::cout << "| " << limitCase.key << " | " << Field(result, "size") << " | " << Field(result, "load") << " | "
+                  << peak << " | " << Field(result, "gap") << " | " << Field(result, "sessions") << " | "
+                  << Field(result, "players") << " | " << Field(result, "lines") << " | " << Field(result, "message")
+                  << " |\n";
     }
 }
 

@@ -5,8 +5,9 @@
 // and the whole-log export as a process of its own beside copying and flushing a
 // file of the export's size. The ratios the goals are stated in come last.
 
-#include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -137,8 +138,8 @@ BENCHMARK(BM_CliExportRoot)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 void BM_CopyAndFlushExportSize(benchmark::State& state) {
     const fs::path copy = fs::path(ExportTarget()).replace_extension(".copy.log");
     if (!fs::exists(ExportTarget())) Run(state, ExportCommand());
-    const std::string command = "cp --reflink=never " + Quoted(ExportTarget()) + " " + Quoted(copy) + " && sync " +
-                                Quoted(copy);
+    const std::string command =
+        "cp --reflink=never " + Quoted(ExportTarget()) + " " + Quoted(copy) + " && sync " + Quoted(copy);
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove(copy);

@@ -34,9 +34,7 @@ enum class EventKind { Chat, Noise, Join, Leave };
 struct Event {
     GameTime time;
     EventKind kind;
-    bool operator<(const Event& other) const {
-        return time < other.time || (time == other.time && kind < other.kind);
-    }
+    bool operator<(const Event& other) const { return time < other.time || (time == other.time && kind < other.kind); }
 };
 
 struct Pilot {
@@ -135,8 +133,7 @@ private:
         if (random_.OneIn(5)) add(EventKind::Chat, random_.Between(1, 2));
         if (random_.OneIn(2)) add(EventKind::Noise, random_.Between(1, 2));
         // Decided on the roster as it is now: a join and a leave together keep it in bounds.
-        if (joins == 0 && static_cast<int>(roster_.size()) < maxPlayers_ && random_.OneIn(10))
-            add(EventKind::Join, 1);
+        if (joins == 0 && static_cast<int>(roster_.size()) < maxPlayers_ && random_.OneIn(10)) add(EventKind::Join, 1);
         if (static_cast<int>(roster_.size()) > minPlayers_ && random_.OneIn(10)) add(EventKind::Leave, 1);
         std::sort(events_.begin(), events_.end());
     }
@@ -205,8 +202,9 @@ private:
 
     void Join() {
         std::string_view name;
-        do name = pool_[random_.OneIn(3) ? random_.Below(static_cast<std::uint32_t>(pool_.size()))
-                                         : random_.Below(kRegulars)];
+        do
+            name = pool_[random_.OneIn(3) ? random_.Below(static_cast<std::uint32_t>(pool_.size()))
+                                          : random_.Below(kRegulars)];
         while (std::any_of(roster_.begin(), roster_.end(), [name](const Pilot& p) { return p.name == name; }));
         const Role role = RandomRole(random_);
         roster_.push_back({name, role, random_.Pick(kFleets[static_cast<int>(role)]), PlayerStats{}});
@@ -252,9 +250,7 @@ private:
 
 }  // namespace
 
-void GenerateLog(const LogShape& shape, const LogSink& sink) {
-    Generator(shape, sink).Run();
-}
+void GenerateLog(const LogShape& shape, const LogSink& sink) { Generator(shape, sink).Run(); }
 
 std::string GenerateLog(const LogShape& shape) {
     std::string log;

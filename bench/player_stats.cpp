@@ -11,15 +11,15 @@ struct Loadout {
     int minShots, maxShots;
     int minHitPercent, maxHitPercent;
     int minAirPercent, maxAirPercent;  // share of the hits that strike aircraft
-    int rosketOdds, maxRoskets;        // rosketOdds 0: carries none
+    int rosketOdds, maxRoskets;  // rosketOdds 0: carries none
     int bombOdds, minBombs, maxBombs;  // bombOdds 0: carries none
     // 1 in n intervals in flight scores an enemy kill of each kill class; 0: never.
     std::array<int, kKillClasses> killOdds;
 };
 
 constexpr Loadout kLoadouts[] = {
-    {2, 20, 400, 2, 25, 40, 100, 0, 0, 0, 0, 0, {6, 30, 0, 25, 0, 40, 50, 0}},       // Role::Fighter
-    {1, 50, 600, 5, 30, 0, 30, 3, 8, 4, 1, 4, {20, 12, 5, 4, 8, 8, 10, 40}},        // Role::Attacker
+    {2, 20, 400, 2, 25, 40, 100, 0, 0, 0, 0, 0, {6, 30, 0, 25, 0, 40, 50, 0}},  // Role::Fighter
+    {1, 50, 600, 5, 30, 0, 30, 3, 8, 4, 1, 4, {20, 12, 5, 4, 8, 8, 10, 40}},  // Role::Attacker
     {3, 10, 300, 2, 12, 70, 100, 0, 0, 3, 4, 16, {60, 6, 15, 10, 8, 20, 6, 25}}};  // Role::Bomber
 
 constexpr std::array<int, kKillClasses> kKillPoints = {10, 4, 5, 2, 4, 4, 2, 8};
@@ -48,8 +48,7 @@ void ChangeState(PlayerStats& stats, Random& random) {
             stats.state = "Landed at Airfield";
             stats.score += random.Between(0, 5);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

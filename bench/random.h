@@ -33,14 +33,10 @@ public:
     }
 
     // Uniform in [0, n); n must be positive.
-    std::uint32_t Below(std::uint32_t n) {
-        return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32);
-    }
+    std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32); }
 
     // Uniform in [low, high], both included.
-    int Between(int low, int high) {
-        return low + static_cast<int>(Below(static_cast<std::uint32_t>(high - low) + 1));
-    }
+    int Between(int low, int high) { return low + static_cast<int>(Below(static_cast<std::uint32_t>(high - low) + 1)); }
 
     bool OneIn(std::uint32_t n) { return Below(n) == 0; }
 

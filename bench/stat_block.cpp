@@ -8,13 +8,15 @@ namespace {
 // and State, a blank and a tab after most labels, a blank and two tabs after the
 // short ammunition ones.
 constexpr std::string_view kEnemyKillLabels[kKillClasses] = {
-    "Enemy Aircraft Kill: \t", "Enemy Static Aircraft Kill: \t", "Enemy Tank Kill: \t",
-    "Enemy Car Kill: \t", "Enemy Artillery Kill: \t", "Enemy AAA Kill: \t", "Enemy Wagon Kill: \t",
-    "Enemy Ship Kill: \t"};
+    "Enemy Aircraft Kill: \t",  "Enemy Static Aircraft Kill: \t",
+    "Enemy Tank Kill: \t",      "Enemy Car Kill: \t",
+    "Enemy Artillery Kill: \t", "Enemy AAA Kill: \t",
+    "Enemy Wagon Kill: \t",     "Enemy Ship Kill: \t"};
 constexpr std::string_view kFriendKillLabels[kKillClasses] = {
-    "Friend Aircraft Kill: \t", "Friend Static Aircraft Kill: \t", "Friend Tank Kill: \t",
-    "Friend Car Kill: \t", "Friend Artillery Kill: \t", "Friend AAA Kill: \t", "Friend Wagon Kill: \t",
-    "Friend Ship Kill: \t"};
+    "Friend Aircraft Kill: \t",  "Friend Static Aircraft Kill: \t",
+    "Friend Tank Kill: \t",      "Friend Car Kill: \t",
+    "Friend Artillery Kill: \t", "Friend AAA Kill: \t",
+    "Friend Wagon Kill: \t",     "Friend Ship Kill: \t"};
 
 void WriteLine(LogBuffer& out, std::string_view label, std::string_view value) {
     out.StartLine();
@@ -36,8 +38,7 @@ void WriteSeparatorLine(LogBuffer& out) {
     WriteLine(out, "-------------------------------------------------------", std::string_view{});
 }
 
-void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState,
-                    bool radioRows) {
+void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState, bool radioRows) {
     WriteSeparatorLine(out);
     WriteLine(out, "Name: \t", name);
     WriteLine(out, "Score: \t", stats.score);

@@ -3,9 +3,10 @@
 // session report, a chat view, and the export of the whole log beside copying a
 // file of the export's size.
 
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,7 +46,8 @@ const ConsoleLog& LoadedLog41() {
 std::int64_t Pick(std::int64_t count, std::int64_t which) { return which * (count - 1) / 2; }
 
 void FilePlayerStats(benchmark::State& state, const ConsoleLog& log) {
-    const auto& name = log.allPlayers()[static_cast<std::size_t>(Pick(static_cast<std::int64_t>(log.allPlayers().size()), state.range(0)))];
+    const auto& name = log.allPlayers()[static_cast<std::size_t>(
+        Pick(static_cast<std::int64_t>(log.allPlayers().size()), state.range(0)))];
     Sprache texts;
     for (auto _ : state) benchmark::DoNotOptimize(GetFilePlayerStats(log, name, texts));
 }
@@ -74,7 +76,8 @@ BENCHMARK(BM_SessionPlayerSeries)->DenseRange(0, 2)->Unit(benchmark::kMillisecon
 
 void BM_FilePlayerSeries(benchmark::State& state) {
     const auto& log = LoadedLog();
-    const auto& name = log.allPlayers()[static_cast<std::size_t>(Pick(static_cast<std::int64_t>(log.allPlayers().size()), state.range(0)))];
+    const auto& name = log.allPlayers()[static_cast<std::size_t>(
+        Pick(static_cast<std::int64_t>(log.allPlayers().size()), state.range(0)))];
     Sprache texts;
     for (auto _ : state) benchmark::DoNotOptimize(FilePlayerSeries(log, name, texts));
     state.counters["points"] = static_cast<double>(FilePlayerSeries(log, name, texts).points.size());

@@ -13,9 +13,10 @@
 //
 // Each figure is the median of the runs, with their range where it spreads.
 
-#include <CLI/CLI.hpp>
 #include <sched.h>
 #include <unistd.h>
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,7 +114,7 @@ cpu_set_t ChosenCpus(const std::string& cpus) {
 
 struct Run {
     std::string platform;  // offscreen or x11
-    std::string cpus;      // a count or "all"
+    std::string cpus;  // a count or "all"
     fs::path programDir;
 };
 
@@ -172,7 +173,8 @@ std::string Shown(const Figures& figures, std::string_view key, int decimals, do
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     const double median = Median(values);
     std::string text = Fixed(median * scale, decimals);
-    if (*high - *low > 0.1 * median) text += " (" + Fixed(*low * scale, decimals) + "-" + Fixed(*high * scale, decimals) + ")";
+    if (*high - *low > 0.1 * median)
+        text += " (" + Fixed(*low * scale, decimals) + "-" + Fixed(*high * scale, decimals) + ")";
     return text;
 }
 
@@ -202,23 +204,22 @@ void PrintTables(const std::string& platform, const std::vector<Row>& rows, int 
         const double idle = MedianOf(row.figures, "idle rss");
         const auto file = static_cast<double>(row.fileSize);
         std::cout << "| " << row.shape->title << " | " << row.cpus << " | " << Shown(row.figures, "core load", 3)
-                  << " | " << Shown(row.figures, "load", 3) << " | " << Fixed(core > 0 ? window / core : 0, 2)
-                  << " | " << Fixed(goal, 3) << (window <= goal ? " met" : " MISSED") << " | "
-                  << Shown(row.figures, "load again", 3) << " | " << Bytes(static_cast<std::uint64_t>(peak)) << " | " << Bytes(row.fileSize) << " | "
-                  << Fixed(peak / file, 2) << " | " << Fixed((peak - idle) / file, 2) << " | "
-                  << Fixed(MedianOf(row.figures, "core peak") / file, 2) << " |\n";
+                  << " | " << Shown(row.figures, "load", 3) << " | " << Fixed(core > 0 ? window / core : 0, 2) << " | "
+                  << Fixed(goal, 3) << (window <= goal ? " met" : " MISSED") << " | "
+                  << Shown(row.figures, "load again", 3) << " | " << Bytes(static_cast<std::uint64_t>(peak)) << " | "
+                  << Bytes(row.fileSize) << " | " << Fixed(peak / file, 2) << " | " << Fixed((peak - idle) / file, 2)
+                  << " | " << Fixed(MedianOf(row.figures, "core peak") / file, 2) << " |\n";
     }
-    const std::vector<std::pair<std::string, std::string>> columns{
-        {"select root", "root"},
-        {"select Gesamtstatistik", "Gesamtstatistik"},
-        {"select file player", "player over the file"},
-        {"select session", "largest session"},
-        {"select session player", "its player"},
-        {"select chat", "a chat"},
-        {"select largest chat", "largest chat"},
-        {"expand root", "expand root"},
-        {"reload", "load another log"},
-        {"close", "close"}};
+    const std::vector<std::pair<std::string, std::string>> columns{{"select root", "root"},
+                                                                   {"select Gesamtstatistik", "Gesamtstatistik"},
+                                                                   {"select file player", "player over the file"},
+                                                                   {"select session", "largest session"},
+                                                                   {"select session player", "its player"},
+                                                                   {"select chat", "a chat"},
+                                                                   {"select largest chat", "largest chat"},
+                                                                   {"expand root", "expand root"},
+                                                                   {"reload", "load another log"},
+                                                                   {"close", "close"}};
     std::cout << "\n| log | CPUs |";
     for (const auto& [key, heading] : columns) std::cout << " " << heading << " (ms) |";
     std::cout << " main entered (s) | window made (s) | shown (s) |\n|---|---|";
@@ -298,11 +299,11 @@ int main(int argc, char** argv) {
             for (const std::string& cpus : cpuSets) {
                 std::cerr << shape.name << ", " << cpus << " CPUs, " << platform << " ..." << std::endl;
                 const Run run{platform, cpus, programDir};
-                rows.push_back({&shape, cpus, fs::file_size(logs[shape.name]), Measure(run, logs[shape.name], repeats)});
+                rows.push_back(
+                    {&shape, cpus, fs::file_size(logs[shape.name]), Measure(run, logs[shape.name], repeats)});
             }
         }
-        PrintTables(platform == "x11" ? "X11 (" + std::string(std::getenv("DISPLAY")) + ")" : platform, rows,
-                    repeats);
+        PrintTables(platform == "x11" ? "X11 (" + std::string(std::getenv("DISPLAY")) + ")" : platform, rows, repeats);
     }
     if (wantsX11 && !display) {
         if (!OnPath("xvfb-run")) {
@@ -310,9 +311,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::cout.flush();
-        std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + fs::read_symlink("/proc/self/exe").string() +
-                              "' --platforms x11 --repeats " + std::to_string(repeats) + " --dir '" + dir.string() +
-                              "' --shapes ";
+        std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                              fs::read_symlink("/proc/self/exe").string() + "' --platforms x11 --repeats " +
+                              std::to_string(repeats) + " --dir '" + dir.string() + "' --shapes ";
         for (std::size_t i = 0; i < shapes.size(); ++i) command += (i ? "," : "") + shapes[i];
         command += " --cpus ";
         for (std::size_t i = 0; i < cpuSets.size(); ++i) command += (i ? "," : "") + cpuSets[i];

@@ -37,7 +37,7 @@ void Settle() { QCoreApplication::processEvents(); }
 
 // The nodes a user picks, by the core's data: the heaviest ones of each kind.
 struct ChosenNodes {
-    int filePlayer = -1;      // position in the all-players list of the player with the most STAT blocks
+    int filePlayer = -1;  // position in the all-players list of the player with the most STAT blocks
     int biggestSession = -1;  // most lines
     int chattiestSession = -1;
 };
@@ -49,8 +49,8 @@ ChosenNodes ChooseNodes(const ConsoleLog& log) {
     std::vector<int> blocksOf(log.index().playerNames.size(), 0);
     for (const StatBlock& block : log.index().blocks) ++blocksOf[block.player];
     if (!blocksOf.empty()) {
-        const auto heaviest = static_cast<std::size_t>(std::max_element(blocksOf.begin(), blocksOf.end()) -
-                                                       blocksOf.begin());
+        const auto heaviest =
+            static_cast<std::size_t>(std::max_element(blocksOf.begin(), blocksOf.end()) - blocksOf.begin());
         const auto& all = log.allPlayers();
         const auto found = std::find(all.begin(), all.end(), log.index().playerNames[heaviest]);
         chosen.filePlayer = static_cast<int>(found - all.begin());

@@ -43,18 +43,20 @@ ExportRequest SelectedExport(const ExportOptions& options, const ConsoleLog& log
 void AddExportCommand(CLI::App& app) {
     auto options = std::make_shared<ExportOptions>();
     auto* command = app.add_subcommand(
-        "export", "Export what a node of the navigation tree stands for into a console log file (the export is\n"
-                  "appended to the file's lines when it exists) or as an HTML page.");
+        "export",
+        "Export what a node of the navigation tree stands for into a console log file (the export is\n"
+        "appended to the file's lines when it exists) or as an HTML page.");
     command->add_option("LOG", options->log, "console log file")->required();
-    command->add_option("--to", options->to,
-                        "export file; \".log\" is appended unless its name ends in it or in \".html\"")
+    command
+        ->add_option("--to", options->to,
+                     "export file; \".log\" is appended unless its name ends in it or in \".html\"")
         ->required();
     command->add_flag("--html", options->html,
                       "write an HTML page (also when --to ends in \".html\"); \".html\" is appended unless the\n"
                       "name ends in it. The page replaces the file.");
     auto* root = command->add_flag("--root", options->root, "every session with players or chat (the root node)");
-    auto* overall = command->add_flag("--overall", options->overall,
-                                      "every session with players (the Gesamtstatistik node)");
+    auto* overall =
+        command->add_flag("--overall", options->overall, "every session with players (the Gesamtstatistik node)");
     options->playerOption = command->add_option(
         "--player", options->player,
         "alone: every session of the player, with all its players; with --session: the player in that session");

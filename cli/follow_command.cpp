@@ -103,8 +103,9 @@ private:
 void AddFollowCommand(CLI::App& app) {
     auto options = std::make_shared<FollowOptions>();
     auto* command = app.add_subcommand(
-        "follow", "Print every STAT block of a log as one JSON line, and go on printing the blocks the game adds "
-                  "until interrupted.");
+        "follow",
+        "Print every STAT block of a log as one JSON line, and go on printing the blocks the game adds "
+        "until interrupted.");
     command->add_option("LOG", options->log, "console log file")->required();
     command->add_option("--player", options->player, "only this player's blocks, matched exactly");
     command->add_flag("--new", options->onlyNew, "skip the blocks already in the file");

@@ -17,9 +17,10 @@ namespace {
 
 int Run(int argc, char** argv) {
     aerotally::UseUtf8Output();
-    CLI::App app{"aeroTALLY on the command line: reads a flight simulator console log and prints its\n"
-                 "sessions, players, statistics, score series, reports and chat, or exports them as a log\n"
-                 "again or as a web page."};
+    CLI::App app{
+        "aeroTALLY on the command line: reads a flight simulator console log and prints its\n"
+        "sessions, players, statistics, score series, reports and chat, or exports them as a log\n"
+        "again or as a web page."};
     app.set_version_flag("--version", std::string("aerotally-cli ") + AEROTALLY_VERSION);
     app.require_subcommand(1);
     app.allow_windows_style_options(false);  // "/x" is a file name, on Windows too

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "cli/cli_context.h"
-#include "platform/settings_file.h"
 #include "game/settings_window_rules.h"
 #include "platform/cp1252.h"
+#include "platform/settings_file.h"
 
 namespace aerotally::cli {
 namespace {

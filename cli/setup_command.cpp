@@ -7,10 +7,10 @@
 #include "game/command_files.h"
 #include "game/console_config.h"
 #include "game/game_directory.h"
-#include "platform/settings_file.h"
 #include "lang/sprache.h"
 #include "platform/cp1252.h"
 #include "platform/registry.h"
+#include "platform/settings_file.h"
 
 namespace aerotally::cli {
 namespace {

@@ -62,9 +62,10 @@ void PrintStats(const StatsOptions& options) {
 
 void AddStatsCommand(CLI::App& app) {
     auto options = std::make_shared<StatsOptions>();
-    auto* command = app.add_subcommand(
-        "stats", "Print a player's statistics as JSON: of the player's last block in one session, or summed "
-                 "over all sessions of the file.");
+    auto* command =
+        app.add_subcommand("stats",
+                           "Print a player's statistics as JSON: of the player's last block in one session, or summed "
+                           "over all sessions of the file.");
     command->add_option("LOG", options->log, "console log file")->required();
     command->add_option("--player", options->player, "player name, matched exactly")->required();
     command->add_option("--session", options->session, "zero-based session index (default: the whole file)");

@@ -39,15 +39,14 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
     // takes them in session order and an error surfaces at its own session, as if
     // they were made one by one.
     const unsigned workers = WorkerCount(static_cast<std::uint64_t>(count), kSessionsPerWorker);
-    OrderedProducer<std::string> blocks(count, workers, std::int64_t{workers} * kSessionsAheadPerWorker,
-                                        [&](std::int64_t session) {
-                                            std::string block;
-                                            if (written(session)) {
-                                                AppendSessionBlock(block, log, texts, session,
-                                                                   log.SessionPlayers(session));
-                                            }
-                                            return block;
-                                        });
+    OrderedProducer<std::string> blocks(
+        count, workers, std::int64_t{workers} * kSessionsAheadPerWorker, [&](std::int64_t session) {
+            std::string block;
+            if (written(session)) {
+                AppendSessionBlock(block, log, texts, session, log.SessionPlayers(session));
+            }
+            return block;
+        });
     for (std::int64_t i = 0; i < count; ++i) {
         auto made = blocks.TakeNext([&] { progress->SetMessage(running); });
         progress->CountLogin();
@@ -60,8 +59,8 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
 
 }  // namespace
 
-void ExportSessionLeaf(const ConsoleLog& log, const Sprache& texts, const Interaction& /*ui*/,
-                       const fs::path& target, std::string_view leafText, std::int64_t session) {
+void ExportSessionLeaf(const ConsoleLog& log, const Sprache& texts, const Interaction& /*ui*/, const fs::path& target,
+                       std::string_view leafText, std::int64_t session) {
     const auto& entry = log.Session(session);
     const bool chat = leafText == texts.TextById(text::kChat);
     ExportFile file = LoadExportTarget(target, EstimatedBlockSize(log, session));
@@ -77,25 +76,24 @@ void ExportSessionLeaf(const ConsoleLog& log, const Sprache& texts, const Intera
     SaveExportFile(file, target, chat ? BackupFile::Keep : BackupFile::Remove);
 }
 
-void ExportSession(const ConsoleLog& log, const Sprache& texts, const Interaction& /*ui*/,
-                   const fs::path& target, std::int64_t session) {
+void ExportSession(const ConsoleLog& log, const Sprache& texts, const Interaction& /*ui*/, const fs::path& target,
+                   std::int64_t session) {
     ExportFile file = LoadExportTarget(target, EstimatedBlockSize(log, session));
     AppendSessionBlock(file.text, log, texts, session, log.SessionPlayers(session));
     SaveExportFile(file, target, BackupFile::Remove);
 }
 
 void ExportWholeLog(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target) {
-    ExportSessions(log, texts, ui, target, [&](std::int64_t i) {
-        return log.Session(i).PlayerCount != 0 || SessionHasChat(log, i);
-    });
+    ExportSessions(log, texts, ui, target,
+                   [&](std::int64_t i) { return log.Session(i).PlayerCount != 0 || SessionHasChat(log, i); });
 }
 
 void ExportOverall(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target) {
     ExportSessions(log, texts, ui, target, [&](std::int64_t i) { return log.Session(i).PlayerCount != 0; });
 }
 
-void ExportPlayerSessions(const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
-                          const fs::path& target, std::string_view playerName) {
+void ExportPlayerSessions(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
+                          std::string_view playerName) {
     ExportSessions(log, texts, ui, target,
                    [&](std::int64_t i) { return GetSessionPlayerStats(log, i, playerName, texts).found; });
 }
@@ -108,23 +106,12 @@ bool SessionHasChat(const ConsoleLog& log, std::int64_t session) {
 void RunExport(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
                const fs::path& target) {
     switch (request.kind) {
-        case ExportKind::SessionLeaf:
-            ExportSessionLeaf(log, texts, ui, target, request.text, request.session);
-            break;
-        case ExportKind::Session:
-            ExportSession(log, texts, ui, target, request.session);
-            break;
-        case ExportKind::Overall:
-            ExportOverall(log, texts, ui, target);
-            break;
-        case ExportKind::WholeLog:
-            ExportWholeLog(log, texts, ui, target);
-            break;
-        case ExportKind::PlayerSessions:
-            ExportPlayerSessions(log, texts, ui, target, request.text);
-            break;
-        case ExportKind::None:
-            break;
+        case ExportKind::SessionLeaf: ExportSessionLeaf(log, texts, ui, target, request.text, request.session); break;
+        case ExportKind::Session: ExportSession(log, texts, ui, target, request.session); break;
+        case ExportKind::Overall: ExportOverall(log, texts, ui, target); break;
+        case ExportKind::WholeLog: ExportWholeLog(log, texts, ui, target); break;
+        case ExportKind::PlayerSessions: ExportPlayerSessions(log, texts, ui, target, request.text); break;
+        case ExportKind::None: break;
     }
 }
 

@@ -23,13 +23,13 @@ enum class ExportKind { None, SessionLeaf, Session, Overall, WholeLog, PlayerSes
 struct ExportRequest {
     ExportKind kind = ExportKind::None;
     std::int64_t session = -1;  // SessionLeaf, Session: zero-based session index
-    std::string text;           // SessionLeaf: the leaf's text; PlayerSessions: the player
+    std::string text;  // SessionLeaf: the leaf's text; PlayerSessions: the player
     friend bool operator==(const ExportRequest&, const ExportRequest&) = default;
 };
 
 // The export of what the user selected, named by what it stands for: the tree's
 // nodes (below) and the command line's options come to these.
-[[nodiscard]] ExportRequest ExportOfRoot();        // every session with players or chat
+[[nodiscard]] ExportRequest ExportOfRoot();  // every session with players or chat
 [[nodiscard]] ExportRequest ExportOfAllPlayers();  // every session with players
 [[nodiscard]] ExportRequest ExportOfPlayer(std::string player);  // the player's sessions, with all their players
 [[nodiscard]] ExportRequest ExportOfSession(std::int64_t session);

@@ -24,7 +24,9 @@ std::string_view TakeLine(std::string_view& rest) {
     return line;
 }
 
-bool Holds(std::string_view text, std::string_view bytes) { return text.find_first_of(bytes) != std::string_view::npos; }
+bool Holds(std::string_view text, std::string_view bytes) {
+    return text.find_first_of(bytes) != std::string_view::npos;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -42,8 +44,8 @@ bool OnOneLine(std::string_view section, std::string_view key, std::string_view 
 
 // Names and values that one line of an INI file can carry unchanged.
 bool Writable(std::string_view section, std::string_view key, std::string_view value) {
-    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
     return OnOneLine(section, key, value) && !Holds(section, "]") && !Holds(key, "=") && Trimmed(section) &&
            Trimmed(key) && Trimmed(value) && !quoted && (key.empty() || (key.front() != '[' && key.front() != ';'));
 }

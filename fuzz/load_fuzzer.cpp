@@ -49,22 +49,19 @@ void ShowView(const ConsoleLog& log, const NodePosition& node, const Sprache& te
     const TreeSelection selection = DispatchTreeSelection(node, texts);
     IgnoringPlatformErrors([&] {
         switch (selection.view) {
-        case SelectedView::Nothing:
-            break;
-        case SelectedView::SessionReport:
-            // The ranking also on its own: a summary that fails must not hide it from the fuzzer.
-            IgnoringPlatformErrors([&] { (void)ShowSessionRanking(log, selection.session, texts); });
-            (void)ShowSessionSummary(ComputeSessionSummary(log, selection.session), texts);
-            break;
-        case SelectedView::SessionChat:
-            (void)ShowSessionChat(log, selection.session);
-            break;
-        case SelectedView::FileStats:
-            ShowPlayer(GetFilePlayerStats(log, selection.playerName, texts), texts);
-            break;
-        case SelectedView::SessionStats:
-            ShowPlayer(GetSessionPlayerStats(log, selection.session, selection.playerName, texts).stats, texts);
-            break;
+            case SelectedView::Nothing: break;
+            case SelectedView::SessionReport:
+                // The ranking also on its own: a summary that fails must not hide it from the fuzzer.
+                IgnoringPlatformErrors([&] { (void)ShowSessionRanking(log, selection.session, texts); });
+                (void)ShowSessionSummary(ComputeSessionSummary(log, selection.session), texts);
+                break;
+            case SelectedView::SessionChat: (void)ShowSessionChat(log, selection.session); break;
+            case SelectedView::FileStats:
+                ShowPlayer(GetFilePlayerStats(log, selection.playerName, texts), texts);
+                break;
+            case SelectedView::SessionStats:
+                ShowPlayer(GetSessionPlayerStats(log, selection.session, selection.playerName, texts).stats, texts);
+                break;
         }
     });
 }

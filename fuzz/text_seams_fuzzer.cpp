@@ -63,7 +63,8 @@ Cut PlainCut(std::string_view bytes, const MarkPairs& pairs) {
         const char pair[] = {pairs[p].first, pairs[p].second};
         for (std::size_t i = 0; i < cut.lines.size(); ++i) {
             const auto& line = cut.lines[i];
-            if (text.substr(line.start, line.end - line.start).find(std::string_view(pair, 2)) != std::string_view::npos) {
+            if (text.substr(line.start, line.end - line.start).find(std::string_view(pair, 2)) !=
+                std::string_view::npos) {
                 cut.marked[p].push_back(static_cast<std::uint32_t>(i));
             }
         }

@@ -28,8 +28,8 @@ BlockValues Scored(int score, int aircraft) {
 
 // Two sessions as the game writes them: chat, two dumps of two players, END lines.
 Lines TwoSessions() {
-    Lines lines{"[8:00:01 PM] Server started", BeginLine("Sep 25, 2003 8:01:07 PM"),
-                "[8:01:12 PM] Chat: Pilot1: Hallo", "[8:01:20 PM] Chat: --- Pilot2 joins the game"};
+    Lines lines{"[8:00:01 PM] Server started", BeginLine("Sep 25, 2003 8:01:07 PM"), "[8:01:12 PM] Chat: Pilot1: Hallo",
+                "[8:01:20 PM] Chat: --- Pilot2 joins the game"};
     Append(lines, StatBlockLines("8:03:07 PM", "Pilot1", Scored(10, 1)));
     Append(lines, StatBlockLines("8:03:07 PM", "Pilot2", Scored(0, 0)));
     lines.push_back(std::string("[8:03:07 PM] ") + kSep);
@@ -54,9 +54,9 @@ Lines CutOffBlock() {
 
 // A session of chat only, one without anything, and a separator on the last line.
 Lines ChatOnly() {
-    return {BeginLine("Jan 2, 2004 1:00:00 AM"), "[1:00:05 AM] Chat: A: one", "[1:00:09 AM] Chat: ---system",
-            EndLine("Jan 2, 2004 1:10:00 AM"), BeginLine("Jan 2, 2004 1:20:00 AM"),
-            std::string("[1:21:00 AM] ") + kSep};
+    return {BeginLine("Jan 2, 2004 1:00:00 AM"), "[1:00:05 AM] Chat: A: one",
+            "[1:00:09 AM] Chat: ---system",      EndLine("Jan 2, 2004 1:10:00 AM"),
+            BeginLine("Jan 2, 2004 1:20:00 AM"), std::string("[1:21:00 AM] ") + kSep};
 }
 
 // Values that are no numbers, a block without State line, odd names and stamps.
@@ -126,10 +126,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path directory = argv[1];
     std::filesystem::create_directories(directory);
     const std::vector<SeedLog> seeds{
-        {"two_sessions.log", JoinLines(TwoSessions())}, {"cut_off_block.log", JoinLines(CutOffBlock())},
-        {"chat_only.log", JoinLines(ChatOnly())},       {"odd_blocks.log", JoinLines(OddBlocks())},
-        {"mixed_breaks.log", MixedBreaks()},            {"exported.log", JoinLines(Exported())},
-        {"many_sessions.log", JoinLines(ManySessions())}, {"crowd.log", JoinLines(Crowd())},
+        {"two_sessions.log", JoinLines(TwoSessions())},
+        {"cut_off_block.log", JoinLines(CutOffBlock())},
+        {"chat_only.log", JoinLines(ChatOnly())},
+        {"odd_blocks.log", JoinLines(OddBlocks())},
+        {"mixed_breaks.log", MixedBreaks()},
+        {"exported.log", JoinLines(Exported())},
+        {"many_sessions.log", JoinLines(ManySessions())},
+        {"crowd.log", JoinLines(Crowd())},
     };
     for (const auto& seed : seeds) WriteBytes(directory / seed.name, seed.bytes);
     return 0;

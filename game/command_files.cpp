@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "game/game_directory.h"
-#include "platform/settings_file.h"
 #include "platform/file_system.h"
+#include "platform/settings_file.h"
 #include "platform/text_file.h"
 
 namespace aerotally {

@@ -44,7 +44,7 @@ using WrittenFiles = std::vector<std::filesystem::path>;
 
 // When WriteCommandFile removes an old "doaerotally.bak" first.
 enum class OldCommandBackup {
-    RemoveWhenPresent,         // whenever it exists (start-up)
+    RemoveWhenPresent,  // whenever it exists (start-up)
     RemoveWithCommandFileOnly  // only when a "doaerotally" is there to take its place (settings window)
 };
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/game_directory.h"
-#include "platform/settings_file.h"
 #include "platform/ini_file.h"
+#include "platform/settings_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 #include <initializer_list>
 
 #include "game/file_name_match.h"
-#include "platform/settings_file.h"
 #include "lang/text_ids.h"
 #include "platform/cp1252.h"
+#include "platform/settings_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;

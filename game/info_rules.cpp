@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/file_name_match.h"
-#include "platform/settings_file.h"
 #include "lang/language_choice.h"
+#include "platform/settings_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;

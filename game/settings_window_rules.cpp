@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "game/console_config.h"
-#include "platform/settings_file.h"
 #include "platform/conversions.h"
 #include "platform/ini_file.h"
+#include "platform/settings_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;

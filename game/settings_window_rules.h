@@ -15,11 +15,11 @@
 namespace aerotally {
 
 struct SettingsWindowState {
-    bool logChecked = false;      // cbLog
+    bool logChecked = false;  // cbLog
     bool logTimeChecked = false;  // cbLogtime
-    std::string fileName;         // txtFilename
-    std::string minutes;          // txtMinuten
-    std::string FLanguageName;    // the main window's language name, empty until the window sets it
+    std::string fileName;  // txtFilename
+    std::string minutes;  // txtMinuten
+    std::string FLanguageName;  // the main window's language name, empty until the window sets it
 };
 
 // The minutes field holds at most three characters.

@@ -19,15 +19,15 @@ namespace aerotally {
 
 // The steps that belong to the window.
 struct StartUpSteps {
-    LanguageWindow showLanguageWindow;                  // shown only when no language is stored
+    LanguageWindow showLanguageWindow;  // shown only when no language is stored
     std::function<void(const std::string&)> useLanguage;  // the window's own texts follow the language name
     std::function<void(const Sprache&)> applyCaptions;  // ApplyCaptions with the new text table
-    std::function<void()> showReadme;                   // Readme1Click
+    std::function<void()> showReadme;  // Readme1Click
 };
 
 struct StartUpResult {
     std::string languageFile;  // FLanguageFile
-    Sprache texts;             // FSprache
+    Sprache texts;  // FSprache
 };
 
 [[nodiscard]] StartUpResult RunStartUp(const ProgramDirectories& programDirectory, const Interaction& ui,

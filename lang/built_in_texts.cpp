@@ -29,7 +29,8 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "AeroTALLY ist so nicht in der Lage, die autom. Konfiguration an IL2 vorzunehmen.",  // 18
     "Den Pfad k\xF6nnen Sie auch zu einem sp\xE4teren Zeitpunkt im Programm unter Optionen->IL2 Exe vornehmen!",  // 19
     "F\xFCr den Logzeitraum ist dieser Wert (kleiner 1 Minute) nicht zul\xE4ssig!",  // 20
-    "Das Programm setzt den Wert auf den Standart von 2 Minuten zur\xFC" "ck.",  // 21
+    "Das Programm setzt den Wert auf den Standart von 2 Minuten zur\xFC"
+    "ck.",  // 21
     "Gesamtpunkte:",  // 22
     "Gewehrmunition:",  // 23
     "Raketen:",  // 24

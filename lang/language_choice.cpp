@@ -1,8 +1,8 @@
 #include "lang/language_choice.h"
 
-#include "platform/settings_file.h"
 #include "platform/cp1252.h"
 #include "platform/file_system.h"
+#include "platform/settings_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;

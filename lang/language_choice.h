@@ -31,7 +31,6 @@ inline constexpr std::string_view kMissingLanguageFileMessage =
     "Das Sprachfile f\xFCr diese Sprache befindet sich nicht im Verzeichnis.\n"
     "W\xE4hlen Sie bitte eine andere Sprache!";
 
-
 // Shows the language window modally. The chosen name when the window closed with
 // OK (whose handler has already stored it), no value otherwise.
 using LanguageWindow = std::function<std::optional<std::string>()>;

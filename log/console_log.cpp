@@ -20,16 +20,18 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
     const std::string reading = texts.TextById(text::kDateiEinlesen);
     progress->SetMessage(reading);
 
-    auto [lines, index] = RunWhileShowing([&] { progress->SetMessage(reading); }, [&path] {
-        LineIndexer indexer;
-        TextLines read = TextLines::ReadFile(path, kLineKindMarks, &indexer);
-        // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
-        if (read.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-            throw ListIndexError(static_cast<std::int64_t>(read.size()));
-        }
-        LineIndex found = indexer.Take();
-        return std::pair{std::move(read), std::move(found)};
-    });
+    auto [lines, index] =
+        RunWhileShowing([&] { progress->SetMessage(reading); },
+                        [&path] {
+                            LineIndexer indexer;
+                            TextLines read = TextLines::ReadFile(path, kLineKindMarks, &indexer);
+                            // Line numbers are 32-bit throughout; a file with more lines cannot be indexed.
+                            if (read.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+                                throw ListIndexError(static_cast<std::int64_t>(read.size()));
+                            }
+                            LineIndex found = indexer.Take();
+                            return std::pair{std::move(read), std::move(found)};
+                        });
     FLogLines = std::move(lines);
     FIndex = std::move(index);
     FPath = path;
@@ -231,8 +233,8 @@ std::string ConsoleLog::RootText() const {
 
 TreeNode ConsoleLog::SessionNode(std::int32_t i, const Sprache& texts) const {
     const auto& session = FSessions[static_cast<std::size_t>(i)];
-    TreeNode node{texts.TextById(text::kSpielVom) + " " + TreeDateText(session.StartDate) + " - " +
-                      session.StartTime + " (" + std::to_string(session.PlayerCount) + ")",
+    TreeNode node{texts.TextById(text::kSpielVom) + " " + TreeDateText(session.StartDate) + " - " + session.StartTime +
+                      " (" + std::to_string(session.PlayerCount) + ")",
                   {}};
     const auto& players = FSessionPlayers[static_cast<std::size_t>(i)];
     node.children.reserve(players.size() + 1);  // exactly: a log of many small sessions has many nodes

@@ -53,7 +53,8 @@ public:
     // whole file would give, without a progress window; otherwise (the file shrank,
     // was replaced or written anew) loads it whole again as LoadLogFile does. Raises
     // FileOpenError when the file cannot be read; nothing loaded: kUnchanged.
-    Refresh RefreshLogFile(const Sprache& texts, const Interaction& ui, const std::function<void()>& onTableRemoved = {});
+    Refresh RefreshLogFile(const Sprache& texts, const Interaction& ui,
+                           const std::function<void()>& onTableRemoved = {});
 
     [[nodiscard]] const std::filesystem::path& path() const { return FPath; }
     [[nodiscard]] const TextLines& lines() const { return FLogLines; }

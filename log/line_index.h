@@ -22,9 +22,9 @@ struct StatBlock {
 
 struct LineIndex {
     std::vector<std::int32_t> beginLines;  // ascending
-    std::vector<std::int32_t> endLines;    // ascending
-    std::vector<std::int32_t> chatLines;   // lines holding "Chat: ", ascending
-    std::vector<StatBlock> blocks;         // ascending by separator line
+    std::vector<std::int32_t> endLines;  // ascending
+    std::vector<std::int32_t> chatLines;  // lines holding "Chat: ", ascending
+    std::vector<StatBlock> blocks;  // ascending by separator line
     // Distinct player names in the order first met, as views into the log's text.
     std::vector<std::string_view> playerNames;
     std::unordered_map<std::string_view, std::uint32_t> playerIds;

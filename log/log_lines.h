@@ -37,8 +37,8 @@ inline constexpr MarkPairs kLineKindMarks{{{'-', '-'}, {'C', 'h'}}};
     std::size_t pos = 0;
     for (int candidate = 0; candidate < kPlainCandidates; ++candidate, ++pos) {
         if (line.size() - pos < text.size()) return std::string_view::npos;
-        const auto* first = static_cast<const char*>(
-            std::memchr(line.data() + pos, text[0], line.size() - text.size() + 1 - pos));
+        const auto* first =
+            static_cast<const char*>(std::memchr(line.data() + pos, text[0], line.size() - text.size() + 1 - pos));
         if (first == nullptr) return std::string_view::npos;
         pos = static_cast<std::size_t>(first - line.data());
         if (std::memcmp(first + 1, text.data() + 1, text.size() - 1) == 0) return pos;
@@ -55,7 +55,8 @@ inline constexpr MarkPairs kLineKindMarks{{{'-', '-'}, {'C', 'h'}}};
 class DashFramedMarker {
 public:
     constexpr explicit DashFramedMarker(std::string_view marker)
-        : marker_(marker), lead_(marker.find_first_not_of('-')),
+        : marker_(marker),
+          lead_(marker.find_first_not_of('-')),
           middle_(marker.substr(lead_, marker.find_last_not_of('-') + 1 - lead_)) {}
 
     // Exactly Holds(line, marker).

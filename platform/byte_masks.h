@@ -21,7 +21,8 @@ public:
     // The 64 bytes at data (all of them readable).
     explicit ByteBlock(const char* data) {
 #ifdef AEROTALLY_VECTOR_SCAN
-        for (int part = 0; part < 4; ++part) parts_[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data) + part);
+        for (int part = 0; part < 4; ++part)
+            parts_[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data) + part);
 #else
         std::memcpy(words_, data, kBlockBytes);
 #endif

@@ -97,8 +97,10 @@ public:
     };
 
     OrderedProducer(std::int64_t count, unsigned workers, std::int64_t ahead, Make make)
-        : make_(std::move(make)), made_(static_cast<std::size_t>(std::max<std::int64_t>(count, 0))),
-          count_(count), ahead_(std::max<std::int64_t>(ahead, 1)) {
+        : make_(std::move(make)),
+          made_(static_cast<std::size_t>(std::max<std::int64_t>(count, 0))),
+          count_(count),
+          ahead_(std::max<std::int64_t>(ahead, 1)) {
         for (unsigned w = 0; w < workers; ++w) workers_.emplace_back([this] { Work(); });
     }
     ~OrderedProducer() {
@@ -162,7 +164,7 @@ private:
     std::vector<std::optional<Made>> made_;
     const std::int64_t count_;
     const std::int64_t ahead_;
-    std::int64_t next_ = 0;   // the next item a worker takes
+    std::int64_t next_ = 0;  // the next item a worker takes
     std::int64_t taken_ = 0;  // items the caller has taken
     int waitingForRoom_ = 0;
     bool stopped_ = false;

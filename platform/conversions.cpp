@@ -139,7 +139,7 @@ int StrToTime(std::string_view text) {
 
 std::string FormatOneDecimal(double value, char decimalSeparator) {
     double tenths = std::round(value * 10.0);  // std::round goes half away from zero
-    if (tenths == 0.0) tenths = 0.0;           // no "-0.0"
+    if (tenths == 0.0) tenths = 0.0;  // no "-0.0"
     std::array<char, 64> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "%.1f", tenths / 10.0);
     std::string text = buffer.data();
@@ -159,9 +159,9 @@ char SystemDecimalSeparator() {
     if (locale == nullptr) return '.';
     std::string_view language(locale);
     language = language.substr(0, language.find_first_of("_.@"));
-    static constexpr std::array<std::string_view, 24> kCommaLanguages{
-        "de", "fr", "es", "it", "nl", "pt", "pl", "cs", "sk", "da", "sv", "nb",
-        "nn", "fi", "ru", "uk", "hu", "ro", "tr", "el", "hr", "sl", "ca", "et"};
+    static constexpr std::array<std::string_view, 24> kCommaLanguages{"de", "fr", "es", "it", "nl", "pt", "pl", "cs",
+                                                                      "sk", "da", "sv", "nb", "nn", "fi", "ru", "uk",
+                                                                      "hu", "ro", "tr", "el", "hr", "sl", "ca", "et"};
     for (std::string_view comma : kCommaLanguages) {
         if (language == comma) return ',';
     }

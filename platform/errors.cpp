@@ -22,7 +22,9 @@ std::string Quote(std::string_view text) {
 }  // namespace
 
 FileOpenError::FileOpenError(const std::filesystem::path& path)
-    : PlatformError("Datei " + PathToCp1252(path) + " kann nicht ge\xF6" "ffnet werden") {}
+    : PlatformError("Datei " + PathToCp1252(path) +
+                    " kann nicht ge\xF6"
+                    "ffnet werden") {}
 
 FileCreateError::FileCreateError(const std::filesystem::path& path)
     : PlatformError("Datei " + PathToCp1252(path) + " kann nicht erstellt werden") {}
@@ -34,6 +36,9 @@ DateTimeConversionError::DateTimeConversionError(std::string_view text)
     : PlatformError(Quote(text) + " ist keine g\xFCltige Datums- und Uhrzeitangabe") {}
 
 ListIndexError::ListIndexError(std::int64_t index)
-    : PlatformError("Der Index der Liste \xFC" "berschreitet das Maximum (" + std::to_string(index) + ")") {}
+    : PlatformError(
+          "Der Index der Liste \xFC"
+          "berschreitet das Maximum (" +
+          std::to_string(index) + ")") {}
 
 }  // namespace aerotally

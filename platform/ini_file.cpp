@@ -38,7 +38,7 @@ bool SameName(std::string_view a, std::string_view b) {
 struct IniLine {
     enum class Kind { Other, Section, Key };
     Kind kind = Kind::Other;
-    std::string_view name;   // trimmed section or key name
+    std::string_view name;  // trimmed section or key name
     std::string_view value;  // trimmed, for keys only
 };
 
@@ -64,8 +64,8 @@ std::string_view Unquote(std::string_view value) {
 // Where a key stands in the first section of that name, and where a new one would go.
 struct KeyPlace {
     std::optional<std::size_t> section;  // the section's header line
-    std::optional<std::size_t> key;      // the first line of the key in that section
-    std::size_t lastEntry = 0;           // the section's last key line, or its header
+    std::optional<std::size_t> key;  // the first line of the key in that section
+    std::size_t lastEntry = 0;  // the section's last key line, or its header
 };
 
 KeyPlace Locate(const TextLines& lines, std::string_view section, std::string_view key) {

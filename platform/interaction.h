@@ -27,16 +27,22 @@ struct Progress {
     std::function<void()> stepProgress;
     std::function<void()> close;  // the window disappears
 
-    void SetMessage(std::string_view message) const { if (setMessage) setMessage(message); }
-    void CountLogin() const { if (countLogin) countLogin(); }
+    void SetMessage(std::string_view message) const {
+        if (setMessage) setMessage(message);
+    }
+    void CountLogin() const {
+        if (countLogin) countLogin();
+    }
     void SetProgressRange(int minimum, int maximum, int step) const {
         if (setProgressRange) setProgressRange(minimum, maximum, step);
     }
-    void StepProgress() const { if (stepProgress) stepProgress(); }
+    void StepProgress() const {
+        if (stepProgress) stepProgress();
+    }
 };
 
 struct FileDialogRequest {
-    std::string_view title;   // e.g. "IL2.EXE Datei wählen..."
+    std::string_view title;  // e.g. "IL2.EXE Datei wählen..."
     std::string_view filter;  // in the platform's form "Description|pattern|..."
 };
 
@@ -48,7 +54,9 @@ struct Interaction {
     // Creates and shows a progress window.
     std::function<Progress()> openProgress;
 
-    void ShowMessage(std::string_view message) const { if (showMessage) showMessage(message); }
+    void ShowMessage(std::string_view message) const {
+        if (showMessage) showMessage(message);
+    }
     [[nodiscard]] std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) const {
         return chooseFile ? chooseFile(request) : std::nullopt;
     }
@@ -60,7 +68,9 @@ class ProgressWindow {
 public:
     explicit ProgressWindow(const Interaction& interaction)
         : progress_(interaction.openProgress ? interaction.openProgress() : Progress{}) {}
-    ~ProgressWindow() { if (progress_.close) progress_.close(); }
+    ~ProgressWindow() {
+        if (progress_.close) progress_.close();
+    }
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 

@@ -1,8 +1,8 @@
 #include "platform/rtf_reader.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "platform/cp1252.h"
@@ -14,23 +14,30 @@ namespace {
 // deepest one kept, so hostile input cannot make the stack grow without bound.
 constexpr std::size_t kMaxGroupDepth = 256;
 constexpr int kDefaultHalfPoints = 24;
-constexpr int kMaxHalfPoints = 3276;         // the largest size word processors offer
+constexpr int kMaxHalfPoints = 3276;  // the largest size word processors offer
 constexpr std::int64_t kParameterLimit = 1'000'000'000;
 
 // Groups whose content is no document text.
-constexpr std::string_view kSkippedDestinations[] = {
-    "fonttbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr",
-    "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "listtable",
-    "listoverridetable", "revtbl", "rsidtbl", "filetbl", "xmlnstbl", "themedata",
-    "colorschememapping", "datastore", "latentstyles"};
+constexpr std::string_view kSkippedDestinations[] = {"fonttbl",   "stylesheet",
+                                                     "info",      "pict",
+                                                     "object",    "header",
+                                                     "headerl",   "headerr",
+                                                     "headerf",   "footer",
+                                                     "footerl",   "footerr",
+                                                     "footerf",   "footnote",
+                                                     "listtable", "listoverridetable",
+                                                     "revtbl",    "rsidtbl",
+                                                     "filetbl",   "xmlnstbl",
+                                                     "themedata", "colorschememapping",
+                                                     "datastore", "latentstyles"};
 
 struct NamedCharacter {
     std::string_view word;
     char byte;
 };
-constexpr NamedCharacter kNamedCharacters[] = {
-    {"tab", '\t'}, {"line", '\n'}, {"emdash", '\x97'}, {"endash", '\x96'}, {"bullet", '\x95'},
-    {"lquote", '\x91'}, {"rquote", '\x92'}, {"ldblquote", '\x93'}, {"rdblquote", '\x94'}};
+constexpr NamedCharacter kNamedCharacters[] = {{"tab", '\t'},      {"line", '\n'},        {"emdash", '\x97'},
+                                               {"endash", '\x96'}, {"bullet", '\x95'},    {"lquote", '\x91'},
+                                               {"rquote", '\x92'}, {"ldblquote", '\x93'}, {"rdblquote", '\x94'}};
 
 constexpr std::string_view kUnderlineWords[] = {"ul", "uld", "uldb", "ulw", "ulth"};
 
@@ -166,22 +173,12 @@ private:
             }
             case '\\':
             case '{':
-            case '}':
-                Character(symbol);
-                return;
-            case '~':
-                Character('\xA0');
-                return;
-            case '_':
-                Character('-');
-                return;
-            case '*':
-                state_.destination = Destination::Skipped;
-                return;
+            case '}': Character(symbol); return;
+            case '~': Character('\xA0'); return;
+            case '_': Character('-'); return;
+            case '*': state_.destination = Destination::Skipped; return;
             case '\r':
-            case '\n':
-                EndParagraph();
-                return;
+            case '\n': EndParagraph(); return;
             default:  // \- (optional hyphen) and unknown symbols show nothing
                 if (fallbackToSkip_ > 0) --fallbackToSkip_;
                 return;
@@ -199,14 +196,9 @@ private:
             return;
         }
         switch (state_.destination) {
-            case Destination::Skipped:
-                return;
-            case Destination::ColorTable:
-                ColorComponent(word);
-                return;
-            case Destination::Text:
-                TextWord(word);
-                return;
+            case Destination::Skipped: return;
+            case Destination::ColorTable: ColorComponent(word); return;
+            case Destination::Text: TextWord(word); return;
         }
     }
 
@@ -283,17 +275,14 @@ private:
             return;
         }
         switch (state_.destination) {
-            case Destination::Skipped:
-                return;
+            case Destination::Skipped: return;
             case Destination::ColorTable:
                 if (c == ';') {
                     colors_.push_back(pendingColor_);
                     pendingColor_ = {};
                 }
                 return;
-            case Destination::Text:
-                AppendText(c);
-                return;
+            case Destination::Text: AppendText(c); return;
         }
     }
 

@@ -27,7 +27,7 @@ struct RtfRun {
     bool italic = false;
     bool underline = false;
     double size = 12.0;  // points
-    RtfColor color;      // black unless the colour table gives one
+    RtfColor color;  // black unless the colour table gives one
     friend bool operator==(const RtfRun&, const RtfRun&) = default;
 };
 

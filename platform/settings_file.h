@@ -20,7 +20,7 @@ namespace settings {
 inline constexpr std::string_view kPathSection = "PATH";
 inline constexpr std::string_view kIl2Key = "IL2";  // the game directory
 
-inline constexpr std::string_view kUserSection = "USER";        // the four log settings
+inline constexpr std::string_view kUserSection = "USER";  // the four log settings
 inline constexpr std::string_view kDefaultSection = "DEFAULT";  // what the settings window's Defaults puts in
 inline constexpr std::string_view kLogKey = "LOG";
 inline constexpr std::string_view kLogTimeKey = "LOGTIME";
@@ -33,7 +33,7 @@ inline constexpr std::string_view kLanguageKey = "SPRACHE";
 // The two web addresses the Info menu hands to the browser.
 inline constexpr std::string_view kWebSection = "WEB";
 inline constexpr std::string_view kScorePagesKey = "SCOREPAGES";  // site that holds the scoring pages
-inline constexpr std::string_view kMakerKey = "MAKER";            // the maker's address
+inline constexpr std::string_view kMakerKey = "MAKER";  // the maker's address
 inline constexpr std::string_view kDefaultScorePagesAddress = "https://www.il2sturmovik.org";
 inline constexpr std::string_view kDefaultMakerAddress = "https://github.com/aerotally/aerotally";
 

@@ -41,7 +41,9 @@ constexpr std::uint64_t kComparedTail = std::uint64_t{1} << 20;
 // at a time does not end up in thousands of them.
 constexpr std::uint64_t kSmallStretch = std::uint64_t{4} << 20;
 
-inline std::uint64_t BitsBelow(std::uint64_t bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; }
+inline std::uint64_t BitsBelow(std::uint64_t bit) {
+    return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1;
+}
 
 // Whether text holds mark pair p, for the few lines whose marks are taken after the
 // workers.
@@ -64,9 +66,9 @@ inline std::uint64_t AfterBreak(const char* data, std::uint64_t pos) {
 struct Stretch {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
-    std::uint64_t lines = 0;     // lines that start in the stretch
+    std::uint64_t lines = 0;  // lines that start in the stretch
     std::uint64_t lateFrom = 0;  // its lines from here on are shown to the sink after the workers
-    std::uint64_t stop = 0;      // where its text ended: end, or at a NUL, or where the bytes ran out
+    std::uint64_t stop = 0;  // where its text ended: end, or at a NUL, or where the bytes ran out
     bool atNul = false;
     std::vector<std::uint64_t> groupStarts;
     std::unique_ptr<std::uint16_t[]> lowStarts;
@@ -134,7 +136,9 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
                 if ((line.pairs >> p & 1) != 0) s.marked[p].push_back(static_cast<std::uint32_t>(line.line));
             }
             if (sink != nullptr) {
-                sink->Marked(index, {line.line, {data + line.start, end - line.start}, line.pairs,
+                sink->Marked(index, {line.line,
+                                     {data + line.start, end - line.start},
+                                     line.pairs,
                                      std::string_view(data + nextStart, nextEnd - nextStart)});
             }
         }
@@ -188,7 +192,8 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
                     std::uint64_t start = lineStart;
                     if (k > 0) start = pos + static_cast<std::uint64_t>(63 - __builtin_clzll(breaksBefore)) + 1;
                     unsigned held = 0;
-                    for (std::size_t p = 0; p < kMarkPairs; ++p) held |= static_cast<unsigned>(pairMarks[p] >> bit & 1) << p;
+                    for (std::size_t p = 0; p < kMarkPairs; ++p)
+                        held |= static_cast<unsigned>(pairMarks[p] >> bit & 1) << p;
                     if (!waiting.empty() && waiting.back().line == line) {
                         waiting.back().pairs |= held;
                     } else {
@@ -280,9 +285,8 @@ public:
             if (w > 0) stretches[w - 1].end = stretches[w].begin;
         }
         if (sink != nullptr) sink->Split(workers);
-        RunParallel(workers, [&](unsigned w) {
-            CutStretch(data, source, lines.markPairs_, sink, w, w == 0, stretches[w]);
-        });
+        RunParallel(workers,
+                    [&](unsigned w) { CutStretch(data, source, lines.markPairs_, sink, w, w == 0, stretches[w]); });
 
         // The text ends in the first stretch that stopped early; the ones behind it
         // hold nothing of it.
@@ -476,7 +480,8 @@ Growth TextLines::ReadGrowth(const std::filesystem::path& path, MarkedLineSink* 
     std::string compared;
     auto sameAsRead = [&](std::uint64_t from, std::uint64_t to) {
         compared.resize(static_cast<std::size_t>(to - from));
-        return readInto(compared.data(), from, to) && std::memcmp(compared.data(), bytes_.get() + from, compared.size()) == 0;
+        return readInto(compared.data(), from, to) &&
+               std::memcmp(compared.data(), bytes_.get() + from, compared.size()) == 0;
     };
     // The first and the last bytes of the text, and the NUL that ended it.
     const std::uint64_t read = cutAtNul_ ? textSize_ + 1 : textSize_;
@@ -580,9 +585,9 @@ std::size_t TextLines::LineAtOffset(std::uint64_t offset) const noexcept {
     auto after = std::upper_bound(segments_.begin(), segments_.end(), offset,
                                   [](std::uint64_t o, const Segment& s) { return o < s.groupStarts[0]; });
     const Segment& segment = *(after - 1);
-    const auto group = static_cast<std::size_t>(
-        std::upper_bound(segment.groupStarts.begin(), segment.groupStarts.end(), offset) -
-        segment.groupStarts.begin() - 1);
+    const auto group =
+        static_cast<std::size_t>(std::upper_bound(segment.groupStarts.begin(), segment.groupStarts.end(), offset) -
+                                 segment.groupStarts.begin() - 1);
     const std::uint64_t first = std::uint64_t{group} << kGroupShift;
     const std::uint64_t groupLines = std::min(kLinesPerGroup, segment.lineCount - first);
     std::uint64_t line = 0;

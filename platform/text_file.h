@@ -128,8 +128,8 @@ private:
     struct Segment {
         std::uint64_t firstLine = 0;
         std::uint64_t lineCount = 0;
-        std::uint64_t end = 0;                  // where the next segment's first line starts, or the text's end
-        bool grown = false;                     // cut from bytes that ReadGrowth added
+        std::uint64_t end = 0;  // where the next segment's first line starts, or the text's end
+        bool grown = false;  // cut from bytes that ReadGrowth added
         std::vector<std::uint64_t> groupStarts;  // [g]: where the segment's line g * 64 starts
         std::unique_ptr<std::uint16_t[]> lowStarts;  // low 16 bits of each line's start; none for short lines
         // A group whose lines spread over many bytes (long lines) has each start

@@ -38,7 +38,8 @@ TextView ShowSessionChat(const ConsoleLog& log, std::int64_t session) {
     auto first = static_cast<std::size_t>(beginLine) + 1;
     while (first < lines.size()) {
         const std::size_t stop = nextBegin == beginLines.end() ? lines.size() : static_cast<std::size_t>(*nextBegin);
-        for (std::int32_t chat : log.index().ChatLinesBetween(static_cast<std::int64_t>(first), static_cast<std::int64_t>(stop) - 1)) {
+        for (std::int32_t chat :
+             log.index().ChatLinesBetween(static_cast<std::int64_t>(first), static_cast<std::int64_t>(stop) - 1)) {
             AppendMessage(view, lines[static_cast<std::size_t>(chat)]);
         }
         if (stop >= lines.size()) break;

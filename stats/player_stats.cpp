@@ -17,7 +17,7 @@ using Counters = std::array<std::int32_t, kCounterLineCount>;
 struct BlockContent {
     std::int32_t score = 0;
     std::optional<std::string_view> state;  // none when the block has no State line
-    Counters counters{};                    // in the order of kCounterLines
+    Counters counters{};  // in the order of kCounterLines
     std::int32_t enemyRadio = 0;
     std::int32_t friendRadio = 0;
     bool radioRows = false;
@@ -60,8 +60,8 @@ std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t se
                                           std::optional<std::uint32_t> player) {
     auto blocks = log.SessionBlocks(session);
     if (!player) return std::nullopt;
-    auto found = std::find_if(blocks.rbegin(), blocks.rend(),
-                              [&](const StatBlock& block) { return block.player == *player; });
+    auto found =
+        std::find_if(blocks.rbegin(), blocks.rend(), [&](const StatBlock& block) { return block.player == *player; });
     if (found == blocks.rend()) return std::nullopt;
     return found->separatorLine;
 }
@@ -102,8 +102,7 @@ void StoreCounters(PlayerStats& stats, std::int32_t score, const Counters& count
     for (auto& kills : stats.FEnemyKills) kills = *value++;
     for (auto& kills : stats.FFriendKills) kills = *value++;
     for (std::int32_t* ammunition : {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets,
-                                     &stats.FFireRoskets, &stats.FHitRoskets, &stats.FFireBombs,
-                                     &stats.FHitBombs}) {
+                                     &stats.FFireRoskets, &stats.FHitRoskets, &stats.FFireBombs, &stats.FHitBombs}) {
         *ammunition = *value++;
     }
 }

@@ -22,9 +22,9 @@ struct PlayerStats {
     std::string FPlayerName;  // the requested name, as the caller passed it
     std::int32_t FScore = 0;
     std::string FState = "no State";
-    std::array<std::int32_t, kKillClassCount> FEnemyKills{};   // FEnemyAircraftKills .. FEnemyShipKills
+    std::array<std::int32_t, kKillClassCount> FEnemyKills{};  // FEnemyAircraftKills .. FEnemyShipKills
     std::array<std::int32_t, kKillClassCount> FFriendKills{};  // FFriendAircraftKills .. FFriendShipKills
-    std::int32_t FEnemyRadioKills = 0;   // 0 for a block without Radio rows
+    std::int32_t FEnemyRadioKills = 0;  // 0 for a block without Radio rows
     std::int32_t FFriendRadioKills = 0;
     // The block read had Radio rows (over the file: any block read). Without a block
     // of the player, whether the session's blocks have them.
@@ -59,16 +59,15 @@ struct SessionPlayerStats {
                                                                      std::span<const std::string_view> playerNames,
                                                                      const Sprache& texts);
 // The statistics of the one block whose separator line is separatorLine.
-[[nodiscard]] PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine,
-                                        std::string_view playerName, const Sprache& texts);
+[[nodiscard]] PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine, std::string_view playerName,
+                                        const Sprache& texts);
 // Whether the session's last STAT block has the Radio rows of game versions 4.1x.
 [[nodiscard]] bool SessionHasRadioRows(const ConsoleLog& log, std::int64_t session);
 // Whether some session's last STAT block has them: the log is one of a game version
 // with Radio rows.
 [[nodiscard]] bool LogHasRadioRows(const ConsoleLog& log);
 
-[[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName,
-                                             const Sprache& texts);
+[[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
 
 // The statistics of one STAT block, named after its player, and the block's last
 // line. Raises as GetSessionPlayerStats does.

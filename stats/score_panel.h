@@ -16,13 +16,13 @@ inline constexpr int kAmmunitionBarMaxWidth = 150;
 
 struct PanelLabel {
     std::string component;  // e.g. "lblScore"
-    std::string text;       // Windows-1252
+    std::string text;  // Windows-1252
     friend bool operator==(const PanelLabel&, const PanelLabel&) = default;
 };
 
 struct PanelBar {
     std::string component;  // e.g. "imgBlau1"
-    int width = 0;          // pixels
+    int width = 0;  // pixels
     friend bool operator==(const PanelBar&, const PanelBar&) = default;
 };
 

@@ -36,11 +36,11 @@ struct ChartTick {
 };
 
 struct SeriesChart {
-    std::string title;                // Windows-1252
+    std::string title;  // Windows-1252
     std::int64_t xMin = 0, xMax = 1;  // xMin < xMax
     std::int64_t yMin = 0, yMax = 1;  // yMin < yMax; the ticks' range
-    std::vector<ChartTick> xTicks;    // within [xMin, xMax], ascending
-    std::vector<ChartTick> yTicks;    // within [yMin, yMax], ascending
+    std::vector<ChartTick> xTicks;  // within [xMin, xMax], ascending
+    std::vector<ChartTick> yTicks;  // within [yMin, yMax], ascending
     std::vector<ChartLine> lines;
 
     // Where a value lies between the range's ends, 0 to 1 (y counted upwards).

@@ -138,8 +138,8 @@ std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t ses
     std::stable_sort(entries.begin(), entries.end(),
                      [](const RankingEntry& a, const RankingEntry& b) { return a.score > b.score; });
 
-    std::vector<TextLine> lines{{"", kPlain}, {"", kPlain}, {texts.TextById(text::kRangliste), kRankingHeading},
-                                {"", kPlain}};
+    std::vector<TextLine> lines{
+        {"", kPlain}, {"", kPlain}, {texts.TextById(text::kRangliste), kRankingHeading}, {"", kPlain}};
     for (std::size_t place = 0; place < entries.size(); ++place) {
         const CharFormat& format = place < kPodium.size() ? kPodium[place] : kPlain;
         lines.push_back({std::to_string(entries[place].score) + "\t\t" + std::string(entries[place].name), format});

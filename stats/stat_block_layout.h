@@ -63,7 +63,7 @@ inline constexpr const StatLine& kEnemyAircraftKillLine = kCounterLines[0];
 // The Radio rows of game versions 4.1x, each after the line of kCounterLines named.
 inline constexpr StatLine kEnemyRadioLine{"Enemy Radio Kill:", kGap2};
 inline constexpr StatLine kFriendRadioLine{"Friend Radio Kill:", kGap2};
-inline constexpr std::size_t kEnemyRadioAfter = 7;    // "Enemy Ship Kill:"
+inline constexpr std::size_t kEnemyRadioAfter = 7;  // "Enemy Ship Kill:"
 inline constexpr std::size_t kFriendRadioAfter = 15;  // "Friend Ship Kill:"
 
 // Whether the block at separatorLine has the Radio rows of game versions 4.1x.

@@ -11,17 +11,17 @@
 namespace aerotally {
 
 enum class SelectedView {
-    Nothing,         // the root, the all-players node, a level-1 node without children
-    SessionReport,   // a session node
-    SessionChat,     // the chat node of a session
-    FileStats,       // a player under the all-players node
-    SessionStats,    // a player under a session node
+    Nothing,  // the root, the all-players node, a level-1 node without children
+    SessionReport,  // a session node
+    SessionChat,  // the chat node of a session
+    FileStats,  // a player under the all-players node
+    SessionStats,  // a player under a session node
 };
 
 struct TreeSelection {
     SelectedView view = SelectedView::Nothing;
     std::int64_t session = -1;  // for SessionReport, SessionChat and SessionStats
-    std::string playerName;     // for FileStats and SessionStats: the node's text
+    std::string playerName;  // for FileStats and SessionStats: the node's text
     friend bool operator==(const TreeSelection&, const TreeSelection&) = default;
 };
 

@@ -25,10 +25,10 @@ const std::vector<std::string> kLanguageFiles{"English", "Francais", "Espan\xF4l
 // The entries of each menu, by text index: each accelerator must be unique there.
 const std::vector<std::vector<int>> kMenus{
     {1, 5, 58, 9},  // the main menu's top entries
-    {2, 4},         // Datei
-    {6, 7, 8},      // Optionen
-    {60, 61},       // Export
-    {10, 62, 11},   // Info
+    {2, 4},  // Datei
+    {6, 7, 8},  // Optionen
+    {60, 61},  // Export
+    {10, 62, 11},  // Info
 };
 
 char Accelerator(const std::string& caption) {

@@ -47,7 +47,8 @@ TEST_F(CliExportTest, EveryNodeKindWritesWhatItsOperationWrites) {
     const std::pair<std::vector<std::string>, Operation> cases[] = {
         {{"--root"}, [&](const fs::path& t) { ExportWholeLog(log_, texts_, ui, t); }},
         {{"--overall"}, [&](const fs::path& t) { ExportOverall(log_, texts_, ui, t); }},
-        {{"--player", "J\xC3\xA4ger"}, [&](const fs::path& t) { ExportPlayerSessions(log_, texts_, ui, t, "J\xE4ger"); }},
+        {{"--player", "J\xC3\xA4ger"},
+         [&](const fs::path& t) { ExportPlayerSessions(log_, texts_, ui, t, "J\xE4ger"); }},
         {{"--session", "1"}, [&](const fs::path& t) { ExportSession(log_, texts_, ui, t, 1); }},
         {{"--session", "0", "--player", "J\xC3\xA4ger"},
          [&](const fs::path& t) { ExportSessionLeaf(log_, texts_, ui, t, "J\xE4ger", 0); }},
@@ -74,8 +75,8 @@ TEST_F(CliExportTest, HtmlByEndingOrFlag) {
     auto run = Export({"--to", html.string(), "--session", "0", "--player", "J\xC3\xA4ger"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, html.string() + "\n");
-    EXPECT_EQ(ReadBytes(html), MakeHtmlPage({ExportKind::SessionLeaf, 0, "J\xE4ger"}, log_, texts_,
-                                            SystemDecimalSeparator()));
+    EXPECT_EQ(ReadBytes(html),
+              MakeHtmlPage({ExportKind::SessionLeaf, 0, "J\xE4ger"}, log_, texts_, SystemDecimalSeparator()));
 
     run = Export({"--to", (dir_ / "abend").string(), "--html", "--root"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -3,14 +3,16 @@
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -63,7 +65,8 @@ public:
                 buffer_.erase(0, end + 1);
                 return nlohmann::json::parse(line);
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             pollfd ready{out_, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
             char chunk[4096];
@@ -126,8 +129,8 @@ TEST_F(CliFollowTest, PrintsTheBlocksInTheFileThenEachWholeBlockTheGameAdds) {
 }
 
 TEST_F(CliFollowTest, NewAndPlayerLeaveOutTheBlocksBeforeAndOtherPlayers) {
-    testing::WriteBytes(log_, testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM")}) +
-                                  Block("8:03:07 PM", "Pilot2", 3));
+    testing::WriteBytes(log_,
+                        testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM")}) + Block("8:03:07 PM", "Pilot2", 3));
     Follower follow({log_.string(), "--new", "--player", "Pilot2"});
     std::this_thread::sleep_for(std::chrono::seconds(2));  // time to read the file as it is
     AppendText(Block("8:05:07 PM", "Pilot1", 5) + testing::JoinLines({BeginLine("Sep 25, 2003 9:01:07 PM")}) +

@@ -72,8 +72,9 @@ TEST_F(CliStatsTest, TreeOfAFileWithoutSessionsSaysSoAndSucceeds) {
     auto run = Cli({"tree", Log()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "In dieser Datei wurde keine Spielsitzung gefunden.\nDas Spiel schreibt Sitzungen erst, "
-                       "nachdem aeroTALLY es vorbereitet hat und das Spiel einmal gestartet wurde.\n");
+    EXPECT_EQ(run.err,
+              "In dieser Datei wurde keine Spielsitzung gefunden.\nDas Spiel schreibt Sitzungen erst, "
+              "nachdem aeroTALLY es vorbereitet hat und das Spiel einmal gestartet wurde.\n");
 }
 
 TEST_F(CliStatsTest, RadioKillsOfLaterGameVersions) {
@@ -148,7 +149,8 @@ TEST_F(CliStatsTest, ReportAndChat) {
     ASSERT_EQ(report.exitCode, 0) << report.err;
     EXPECT_EQ(report.out,
               "Einsatz vom 25.09.2003:\n\nEs wurde 30 Minuten am Spiel teilgenohmen.\n"
-              "2 Spieler haben am Spiel teilgenohmen.\n2 Absch\xC3\xBC" "sse wurden insgesamt erzielt.\n"
+              "2 Spieler haben am Spiel teilgenohmen.\n2 Absch\xC3\xBC"
+              "sse wurden insgesamt erzielt.\n"
               "Etwa alle 15 Minuten wurde ein Flugzeug abgeschossen.\n\n\nRangliste:\n\n"
               "10\t\tPilot1\n4\t\tP\xC3\xA4lot2\n");
 
@@ -171,12 +173,16 @@ TEST_F(CliStatsTest, SessionOutOfRangeExitsWith2) {
 
 TEST_F(CliStatsTest, MissingFileExitsWith1AndTheGermanMessage) {
     const std::string missing = (dir_ / "missing.log").string();
-    const std::vector<std::vector<std::string>> commands{
-        {"stats", missing, "--player", "Pilot1"}, {"report", missing, "--session", "0"}, {"chat", missing, "--session", "0"}};
+    const std::vector<std::vector<std::string>> commands{{"stats", missing, "--player", "Pilot1"},
+                                                         {"report", missing, "--session", "0"},
+                                                         {"chat", missing, "--session", "0"}};
     for (const auto& command : commands) {
         auto run = Cli(command);
         EXPECT_EQ(run.exitCode, 1) << command[0];
-        EXPECT_EQ(run.err, "Datei " + missing + " kann nicht ge\xC3\xB6" "ffnet werden\n") << command[0];
+        EXPECT_EQ(run.err, "Datei " + missing +
+                               " kann nicht ge\xC3\xB6"
+                               "ffnet werden\n")
+            << command[0];
     }
 }
 

@@ -1,11 +1,10 @@
-#include "game/command_files.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "platform/settings_file.h"
+#include "game/command_files.h"
 #include "platform/errors.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {

@@ -1,6 +1,6 @@
-#include "platform/concurrency.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/concurrency.h"
 
 #ifdef __linux__
 #include <pthread.h>
@@ -88,7 +88,11 @@ TEST(RunParallel, AThrowingWorkerReachesTheCallerOnceAllHaveFinished) {
 }
 
 TEST(RunParallel, AnAllocationFailureInAWorkerIsAnOrdinaryException) {
-    EXPECT_THROW(RunParallel(3, [](unsigned w) { if (w == 2) throw std::bad_alloc(); }), std::bad_alloc);
+    EXPECT_THROW(RunParallel(3,
+                             [](unsigned w) {
+                                 if (w == 2) throw std::bad_alloc();
+                             }),
+                 std::bad_alloc);
 }
 
 TEST(RunWhileShowing, PulsesOnTheCallersThreadUntilTheWorkIsDone) {
@@ -128,8 +132,7 @@ TEST(OrderedProducer, WorkersStayWithinTheRoomAheadOfTheCaller) {
     OrderedProducer<std::int64_t> producer(200, 4, kAhead, [&](std::int64_t i) {
         const std::int64_t past = i - taken;
         std::int64_t seen = furthest;
-        while (past > seen && !furthest.compare_exchange_weak(seen, past)) {
-        }
+        while (past > seen && !furthest.compare_exchange_weak(seen, past)) {}
         return i;
     });
     for (std::int64_t i = 0; i < 200; ++i) {
@@ -163,10 +166,12 @@ TEST(OrderedProducer, WhileWaitingRunsOnTheCallersThread) {
         while (waits < 2) std::this_thread::sleep_for(1ms);
         return 7;
     });
-    EXPECT_EQ(producer.TakeNext([&] {
-                          waitedElsewhere = waitedElsewhere || std::this_thread::get_id() != caller;
-                          ++waits;
-                      }).Get(),
+    EXPECT_EQ(producer
+                  .TakeNext([&] {
+                      waitedElsewhere = waitedElsewhere || std::this_thread::get_id() != caller;
+                      ++waits;
+                  })
+                  .Get(),
               7);
     EXPECT_FALSE(waitedElsewhere);
 }

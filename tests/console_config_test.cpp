@@ -1,9 +1,8 @@
-#include "game/console_config.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/settings_file.h"
+#include "game/console_config.h"
 #include "platform/errors.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {

@@ -102,18 +102,26 @@ TEST_F(ConsoleLogTest, SessionsPlayersAndTree) {
     EXPECT_EQ(TreeTexts(*log.tree()), (std::vector<std::string>{
                                           "logfile.log (3)",
                                           "  Gesamtstatistik",
-                                          "    A", "    B", "    C", "    Early", "    pilot1",
+                                          "    A",
+                                          "    B",
+                                          "    C",
+                                          "    Early",
+                                          "    pilot1",
                                           "  Spiel vom: 09/25/2003 - 20:01:07 (3)",
-                                          "    B", "    A", "    C", "    Chat",
+                                          "    B",
+                                          "    A",
+                                          "    C",
+                                          "    Chat",
                                           "  Spiel vom: 09/26/2003 - 19:30:00 (1)",
-                                          "    pilot1", "    Chat",
+                                          "    pilot1",
+                                          "    Chat",
                                           "  Spiel vom: 09/27/2003 - 19:30:00 (0)",
                                           "    Chat",
                                       }));
 
-    EXPECT_EQ(progress_.messages, (std::vector<std::string>{"Datei einlesen", "Logins erfassen",
-                                                            "Grundwerte ermitteln", "Spieler ermitteln",
-                                                            "Gesamtspieler ermitteln", "Auswahltask erstellen"}));
+    EXPECT_EQ(progress_.messages,
+              (std::vector<std::string>{"Datei einlesen", "Logins erfassen", "Grundwerte ermitteln",
+                                        "Spieler ermitteln", "Gesamtspieler ermitteln", "Auswahltask erstellen"}));
     EXPECT_EQ(progress_.logins, 3);
     EXPECT_EQ(progress_.maximum, 8);
     EXPECT_EQ(progress_.steps, 8);
@@ -263,7 +271,8 @@ TEST_F(ConsoleLogTest, AFileThatComesSlowlyKeepsTheProgressWindowRunning) {
         std::ofstream out(fifo, std::ios::binary);  // waits for the load to open it
         out << testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM"), "x"}) << std::flush;
         // The file ends once the window was told again, or after ten seconds without.
-        for (int wait = 0; wait < 200 && reading < 2; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int wait = 0; wait < 200 && reading < 2; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     });
     log_.LoadLogFile(fifo, texts_, ui);
     EXPECT_GE(reading, 2);

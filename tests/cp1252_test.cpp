@@ -1,8 +1,8 @@
-#include "platform/cp1252.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/cp1252.h"
 
 namespace aerotally {
 namespace {

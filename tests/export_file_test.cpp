@@ -102,8 +102,11 @@ TEST(ExportFile, UnreadableTargetRaisesFileOpenError) {
 #else
     ::chmod(target.c_str(), 0);
     // Root reads every file: the child process gives up root first.
-    EXPECT_EQ(testing::ErrorInChild([&] { (void)LoadExportTarget(target); }, {.unprivileged = true, .maxFileSize = std::nullopt}),
-              "Datei " + target.string() + " kann nicht ge\xF6" "ffnet werden");
+    EXPECT_EQ(testing::ErrorInChild([&] { (void)LoadExportTarget(target); },
+                                    {.unprivileged = true, .maxFileSize = std::nullopt}),
+              "Datei " + target.string() +
+                  " kann nicht ge\xF6"
+                  "ffnet werden");
 #endif
 }
 

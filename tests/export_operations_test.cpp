@@ -49,7 +49,8 @@ std::vector<std::string> FixtureLines() {
     lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
     Append(lines, {BeginLine("Sep 26, 2003 7:30:00 PM"), "[7:31:00 PM] Chat: --- Server restart",
                    EndLine("Sep 26, 2003 7:40:00 PM")});
-    Append(lines, {BeginLine("Sep 27, 2003 7:30:00 PM"), "[7:31:00 PM] nothing said", EndLine("Sep 27, 2003 7:40:00 PM")});
+    Append(lines,
+           {BeginLine("Sep 27, 2003 7:30:00 PM"), "[7:31:00 PM] nothing said", EndLine("Sep 27, 2003 7:40:00 PM")});
     lines.push_back(BeginLine("Sep 28, 2003 11:50:00 PM"));
     Append(lines, StatBlockLines("11:55:00 PM", "B"));
     lines.push_back(kSepLine);
@@ -59,14 +60,29 @@ std::vector<std::string> FixtureLines() {
 
 std::vector<std::string> PlayerBlock(const std::string& name, const std::string& score, const std::string& state,
                                      const std::vector<int>& counters) {
-    const char* labels[] = {"Enemy Aircraft Kill: \t",  "Enemy Static Aircraft Kill: \t",  "Enemy Tank Kill: \t",
-                            "Enemy Car Kill: \t",       "Enemy Artillery Kill: \t",        "Enemy AAA Kill: \t",
-                            "Enemy Wagon Kill: \t",     "Enemy Ship Kill: \t",             "Friend Aircraft Kill: \t",
-                            "Friend Static Aircraft Kill: \t", "Friend Tank Kill: \t",     "Friend Car Kill: \t",
-                            "Friend Artillery Kill: \t", "Friend AAA Kill: \t",            "Friend Wagon Kill: \t",
-                            "Friend Ship Kill: \t",     "Fire Bullets: \t\t",              "Hit Bullets: \t\t",
-                            "Hit Air Bullets: \t",      "Fire Roskets: \t\t",              "Hit Roskets: \t\t",
-                            "Fire Bombs: \t\t",         "Hit Bombs: \t\t"};
+    const char* labels[] = {"Enemy Aircraft Kill: \t",
+                            "Enemy Static Aircraft Kill: \t",
+                            "Enemy Tank Kill: \t",
+                            "Enemy Car Kill: \t",
+                            "Enemy Artillery Kill: \t",
+                            "Enemy AAA Kill: \t",
+                            "Enemy Wagon Kill: \t",
+                            "Enemy Ship Kill: \t",
+                            "Friend Aircraft Kill: \t",
+                            "Friend Static Aircraft Kill: \t",
+                            "Friend Tank Kill: \t",
+                            "Friend Car Kill: \t",
+                            "Friend Artillery Kill: \t",
+                            "Friend AAA Kill: \t",
+                            "Friend Wagon Kill: \t",
+                            "Friend Ship Kill: \t",
+                            "Fire Bullets: \t\t",
+                            "Hit Bullets: \t\t",
+                            "Hit Air Bullets: \t",
+                            "Fire Roskets: \t\t",
+                            "Hit Roskets: \t\t",
+                            "Fire Bombs: \t\t",
+                            "Hit Bombs: \t\t"};
     std::vector<std::string> lines{std::string("[00:00:00]\t") + testing::kSep, "[00:00:00]\tName: \t" + name,
                                    "[00:00:00]\tScore: \t" + score, "[00:00:00]\tState: \t" + state};
     for (std::size_t k = 0; k < std::size(labels); ++k) {
@@ -118,9 +134,9 @@ struct ProgressRecord {
 
 auto Fields(const PlayerStats& s) {
     return std::tie(s.FPlayerName, s.FScore, s.FState, s.FEnemyKills, s.FFriendKills, s.FEnemyRadioKills,
-                    s.FFriendRadioKills, s.FRadioRows, s.FFireBullets, s.FHitBullets,
-                    s.FHitAirBullets, s.FFireRoskets, s.FHitRoskets, s.FFireBombs, s.FHitBombs, s.FBulletAccuracy,
-                    s.FAirBulletAccuracy, s.FRosketAccuracy, s.FBombAccuracy, s.FHitsPerKill);
+                    s.FFriendRadioKills, s.FRadioRows, s.FFireBullets, s.FHitBullets, s.FHitAirBullets, s.FFireRoskets,
+                    s.FHitRoskets, s.FFireBombs, s.FHitBombs, s.FBulletAccuracy, s.FAirBulletAccuracy,
+                    s.FRosketAccuracy, s.FBombAccuracy, s.FHitsPerKill);
 }
 
 class ExportOperationsTest : public ::testing::Test {

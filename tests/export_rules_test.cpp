@@ -24,12 +24,8 @@ TEST(ExportRules, LogEndingOnTheFileName) {
 
 TEST(ExportRules, HtmlEndingOnTheFileName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Abend", "Abend.html"},
-        {"Abend.html", "Abend.html"},
-        {"Abend.HTML", "Abend.HTML.html"},
-        {"Abend.htm", "Abend.htm.html"},
-        {"Abend.log", "Abend.log.html"},
-        {"/srv/www.html/x", "/srv/www.html/x.html"},
+        {"Abend", "Abend.html"},         {"Abend.html", "Abend.html"},    {"Abend.HTML", "Abend.HTML.html"},
+        {"Abend.htm", "Abend.htm.html"}, {"Abend.log", "Abend.log.html"}, {"/srv/www.html/x", "/srv/www.html/x.html"},
     };
     for (const auto& [chosen, target] : cases) {
         EXPECT_EQ(WithHtmlEnding(chosen), std::filesystem::path(target)) << chosen;

@@ -32,11 +32,11 @@ TEST(FailureInjectionTest, NeedsPosix) { GTEST_SKIP() << "the faults are made wi
 #include "export/export_operations.h"
 #include "game/command_files.h"
 #include "game/console_config.h"
-#include "platform/settings_file.h"
 #include "game/settings_window_rules.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
 #include "platform/errors.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -58,7 +58,11 @@ constexpr ChildLimits kDiskFull{.unprivileged = false, .maxFileSize = 16};
 // Handing files to another user, or giving up its rights for one, takes root.
 constexpr const char* kNeedsRoot = "only root can stand in for another user";
 
-std::string OpenError(const fs::path& path) { return "Datei " + path.string() + " kann nicht ge\xF6" "ffnet werden"; }
+std::string OpenError(const fs::path& path) {
+    return "Datei " + path.string() +
+           " kann nicht ge\xF6"
+           "ffnet werden";
+}
 std::string CreateError(const fs::path& path) { return "Datei " + path.string() + " kann nicht erstellt werden"; }
 
 // Every entry of a directory with the content of its files ("<dir>" for a
@@ -167,8 +171,7 @@ TEST_F(LogFaultTest, LogTruncatedWhileLoadedGivesAPrefixOfIt) {
             // The last session may end inside a STAT block: an error, no crash.
             try {
                 ExportSession(log, Sprache(), Interaction{}, dir_ / "out.log", log.info().SessionCount - 1);
-            } catch (const PlatformError&) {
-            }
+            } catch (const PlatformError&) {}
         }
         const std::string_view lost = std::string_view(content).substr(static_cast<std::size_t>(cut));
         ASSERT_EQ(::pwrite(fd, lost.data(), lost.size(), cut), static_cast<ssize_t>(lost.size()));
@@ -325,8 +328,11 @@ protected:
             {"PrepareConsoleFiles", [](const fs::path& p) { (void)PrepareConsoleFiles(p); }},
             {"ConfirmSettings",
              [](const fs::path& p) {
-                 (void)ConfirmSettings({.logChecked = true, .logTimeChecked = true, .fileName = "new.log",
-                                        .minutes = "7", .FLanguageName = ""},
+                 (void)ConfirmSettings({.logChecked = true,
+                                        .logTimeChecked = true,
+                                        .fileName = "new.log",
+                                        .minutes = "7",
+                                        .FLanguageName = ""},
                                        p);
              }},
             {"WriteGameDirectory", [](const fs::path& p) { WriteGameDirectory(p, "elsewhere/"); }},
@@ -342,7 +348,7 @@ protected:
 
     struct FaultCase {
         const char* operation;
-        fs::path failing;              // the file the error names
+        fs::path failing;  // the file the error names
         bool settingsWritten = false;  // the settings file took the new values before the failure
     };
     // Runs the operation in a child under limits and expects the error on failing,
@@ -388,7 +394,7 @@ TEST_F(GameFilesFaultTest, ReadOnlyFilesAreNotReplaced) {
     for (const auto& entry : fs::directory_iterator(game_)) GiveToUnprivileged(entry.path());
     const fs::path conf = Game("conf.ini");
     const FaultCase cases[] = {
-        {"ConfigureConsole", Settings()}, {"ConfirmSettings", Settings()}, {"ConfigureConsole", conf},
+        {"ConfigureConsole", Settings()}, {"ConfirmSettings", Settings()},    {"ConfigureConsole", conf},
         {"ConfirmSettings", conf, true},  {"WriteGameDirectory", Settings()},
     };
     for (const auto& c : cases) {

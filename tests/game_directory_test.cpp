@@ -1,9 +1,8 @@
-#include "game/game_directory.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/settings_file.h"
+#include "game/game_directory.h"
 #include "lang/text_ids.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {

@@ -97,7 +97,7 @@ TEST_F(HtmlPageTest, EveryNodeShowsHostileTextsAsText) {
         EXPECT_EQ(page.find("<img"), std::string::npos);
         EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
         EXPECT_NE(page.find(kLogNameAsText), std::string::npos);  // the heading's file name
-        EXPECT_EQ(page.find("http"), std::string::npos);          // nothing fetched from elsewhere
+        EXPECT_EQ(page.find("http"), std::string::npos);  // nothing fetched from elsewhere
     }
     const std::string overview = Page({ExportKind::WholeLog, -1, {}});
     EXPECT_NE(overview.find("&quot;&amp;amp;&#39;"), std::string::npos);

@@ -1,7 +1,6 @@
-#include "game/info_rules.h"
-
 #include <gtest/gtest.h>
 
+#include "game/info_rules.h"
 #include "platform/settings_file.h"
 #include "test_support.h"
 

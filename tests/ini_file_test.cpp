@@ -1,11 +1,10 @@
-#include "platform/ini_file.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/ini_file.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -90,10 +89,19 @@ struct IntegerCase {
 TEST_F(IniFileTest, IntegerThatIsNotAWholeNumberCountsAsMissing) {
     constexpr std::int32_t kDefault = 42;
     constexpr IntegerCase kCases[] = {
-        {"5", 5},         {" -12 ", -12},     {"+3", 3},           {"\"7\"", 7},
-        {"2147483647", 2147483647},           {"-2147483648", -2147483647 - 1},
-        {"2147483648", kDefault},             {"12abc", kDefault}, {"1 2", kDefault},
-        {"", kDefault},   {"0x10", kDefault}, {"1.5", kDefault},   {"-", kDefault},
+        {"5", 5},
+        {" -12 ", -12},
+        {"+3", 3},
+        {"\"7\"", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", kDefault},
+        {"12abc", kDefault},
+        {"1 2", kDefault},
+        {"", kDefault},
+        {"0x10", kDefault},
+        {"1.5", kDefault},
+        {"-", kDefault},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.value);

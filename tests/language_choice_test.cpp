@@ -1,7 +1,6 @@
-#include "lang/language_choice.h"
-
 #include <gtest/gtest.h>
 
+#include "lang/language_choice.h"
 #include "platform/settings_file.h"
 #include "test_support.h"
 

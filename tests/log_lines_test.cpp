@@ -12,7 +12,7 @@ TEST(LogLines, Stamps) {
         {"no brackets", ""},
         {"only [open", ""},
         {"before] and [after", ""},  // "]" before "[": negative length
-        {"abc] rest", "abc"},        // no "[": everything before "]"
+        {"abc] rest", "abc"},  // no "[": everything before "]"
         {"[] empty", ""},
         {"x[a]b]", "a"},
     };

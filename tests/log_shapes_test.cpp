@@ -37,7 +37,7 @@ std::string Clock(const Moment& m, char separator = ':') {
 struct Shape {
     const char* name;
     std::function<std::string(const Moment&)> marker;  // the stamp of BEGIN and END lines
-    std::function<std::string(const Moment&)> line;    // the stamp of every other line
+    std::function<std::string(const Moment&)> line;  // the stamp of every other line
     bool emptyLinesAroundMarkers = false;
     bool radioRows = false;  // game versions 4.1x
 };

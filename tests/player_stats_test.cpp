@@ -199,14 +199,16 @@ TEST_F(PlayerStatsTest, FileSumTakesEachSessionsOwnLastBlock) {
     Append(lines, StatBlockLines("7:00:00 PM", "Pilot1", Values(90000)));  // before every session
     lines.push_back(BeginLine("Sep 25, 2003 8:01:07 PM"));
     Append(lines, StatBlockLines("8:03:07 PM", "Pilot1", Values(1)));
-    Append(lines, withSeparatorOn(EndLine("Sep 25, 2003 8:45:12 PM"), StatBlockLines("8:45:12 PM", "Pilot1", Values(2))));
+    Append(lines,
+           withSeparatorOn(EndLine("Sep 25, 2003 8:45:12 PM"), StatBlockLines("8:45:12 PM", "Pilot1", Values(2))));
     Append(lines, StatBlockLines("8:50:00 PM", "Pilot1", Values(10)));  // between two sessions
     lines.push_back(BeginLine("Sep 25, 2003 9:01:07 PM"));
     Append(lines, StatBlockLines("9:03:07 PM", "Other", Values(7)));
     lines.push_back(EndLine("Sep 25, 2003 9:45:12 PM"));
     lines.push_back(BeginLine("Sep 25, 2003 10:01:07 PM"));
     Append(lines, StatBlockLines("10:03:07 PM", "Pilot1", Values(100)));  // no END: the session runs to the next BEGIN
-    Append(lines, withSeparatorOn(BeginLine("Sep 25, 2003 11:01:07 PM"), StatBlockLines("11:01:07 PM", "Pilot1", Values(5000))));
+    Append(lines, withSeparatorOn(BeginLine("Sep 25, 2003 11:01:07 PM"),
+                                  StatBlockLines("11:01:07 PM", "Pilot1", Values(5000))));
     Append(lines, StatBlockLines("11:03:07 PM", "Other", Values(8)));
     lines.push_back(EndLine("Sep 25, 2003 11:45:12 PM"));
     const auto& log = Load(lines);
@@ -229,7 +231,8 @@ TEST_F(PlayerStatsTest, FileStateIsThatOfTheLastSessionWhoseBlockHasOne) {
     for (const Case& c : {Case{{"First", nullptr, "Third"}, "Third"}, Case{{"First", nullptr, nullptr}, "First"},
                           Case{{nullptr, nullptr, nullptr}, "no State"}}) {
         std::vector<std::vector<std::vector<std::string>>> sessions;
-        for (const char* state : c.states) sessions.push_back({StatBlockLines("8:03:07 PM", "Pilot1", Values(1, state))});
+        for (const char* state : c.states)
+            sessions.push_back({StatBlockLines("8:03:07 PM", "Pilot1", Values(1, state))});
         const auto& log = LoadSessions(sessions);
         auto stats = GetFilePlayerStats(log, "Pilot1", texts_);
         EXPECT_EQ(stats.FState, c.expected);
@@ -302,8 +305,9 @@ TEST_F(PlayerStatsTest, LineWithoutItsLabelIsCutAtTheFixedOffset) {
 
 TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
     for (const char* state : {"In Flight", static_cast<const char*>(nullptr)}) {
-        const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Game41(Distinct(100, state), 7, 8))},
-                                        {StatBlockLines("8:03:07 PM", "Pilot1", Game41(Distinct(200, state), 70, 80))}});
+        const auto& log =
+            LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Game41(Distinct(100, state), 7, 8))},
+                          {StatBlockLines("8:03:07 PM", "Pilot1", Game41(Distinct(200, state), 70, 80))}});
         const auto session = GetSessionPlayerStats(log, 1, "Pilot1", texts_).stats;
         ExpectCounters(session, 200);
         EXPECT_EQ(session.FEnemyRadioKills, 70);
@@ -335,11 +339,11 @@ TEST(StatBlockLayout, ValueFollowsTheExportsGapOrAnyRunOfBlanksAndTabs) {
         std::string_view value;
     } cases[] = {
         {"[8:03:07 PM] Fire Bullets: \t\t1652", fireBullets, "1652"},  // the export's gap
-        {"[8:03:07 PM] Fire Bullets: \t1652", fireBullets, "1652"},    // the game's: no digit lost
+        {"[8:03:07 PM] Fire Bullets: \t1652", fireBullets, "1652"},  // the game's: no digit lost
         {"Fire Bullets:\t1652", fireBullets, "1652"},
         {"Enemy Tank Kill:  \t\t 3", tank, "3"},
-        {"Enemy Tank Kill: \t 3", tank, " 3"},             // after the export's gap, as ever
-        {"Fire Bullets: \t\t\t5", fireBullets, "\t5"},     // which then fails as ever
+        {"Enemy Tank Kill: \t 3", tank, " 3"},  // after the export's gap, as ever
+        {"Fire Bullets: \t\t\t5", fireBullets, "\t5"},  // which then fails as ever
         {"Enemy Tank Kill:", tank, ""},
         {"Score: 12", kScoreLine, "12"},
         {"State: In Flight", kStateLine, "In Flight"},
@@ -356,8 +360,8 @@ TEST_F(PlayerStatsTest, ValueThatIsNoWholeNumberFailsWithItsText) {
     Append(lines, block);
     lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
     const auto& log = Load(lines);
-    for (auto evaluate : {+[](const ConsoleLog& l, const Sprache& t) { (void)GetSessionPlayerStats(l, 0, "Pilot1", t); },
-                          +[](const ConsoleLog& l, const Sprache& t) { (void)GetFilePlayerStats(l, "Pilot1", t); }}) {
+    for (auto evaluate : {+[](const ConsoleLog&l, const Sprache&t) { (void)GetSessionPlayerStats(l, 0, "Pilot1", t); },
+                          +[](const ConsoleLog&l, const Sprache&t) { (void)GetFilePlayerStats(l, "Pilot1", t); }}) {
         try {
             evaluate(log, texts_);
             ADD_FAILURE() << "no error";
@@ -377,7 +381,9 @@ TEST_F(PlayerStatsTest, BlockCutOffByTheFileEndRaisesTheListIndexError) {
         (void)GetSessionPlayerStats(log, 0, "Pilot1", texts_);
         ADD_FAILURE() << "no error";
     } catch (const ListIndexError& error) {
-        EXPECT_STREQ(error.what(), "Der Index der Liste \xFC" "berschreitet das Maximum (11)");
+        EXPECT_STREQ(error.what(),
+                     "Der Index der Liste \xFC"
+                     "berschreitet das Maximum (11)");
     }
 }
 

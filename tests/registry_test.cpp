@@ -1,9 +1,8 @@
-#include "platform/registry.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/registry.h"
 #include "test_support.h"
 
 // The game's key in a Wine prefix's system.reg, as Linux reads it; Windows reads

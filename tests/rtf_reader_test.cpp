@@ -1,10 +1,10 @@
-#include "platform/rtf_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/rtf_reader.h"
 
 namespace aerotally {
 namespace {
@@ -43,16 +43,18 @@ TEST(RtfReader, EscapesAndCharactersGiveWindows1252Text) {
     const TextCase cases[] = {
         {"{\\rtf1\\ansi Hello \\{x\\} \\\\ end}", "Hello {x} \\ end"},
         {"{\\rtf1 caf\\'e9 \\'80uro}", "caf\xE9 \x80uro"},
-        {"{\\rtf1 M\\u252?nchen}", "M\xFCnchen"},                       // the fallback '?' is skipped
-        {"{\\rtf1\\uc2 \\u228 ae!}", "\xE4!"},                           // two fallback characters
-        {"{\\rtf1 \\u228\\'e4x}", "\xE4x"},                              // \'xx is one fallback character
-        {"{\\rtf1 \\u8364\\'80 \\u-4064?}", "\x80 ?"},                    // negative: U+F020, not in the code page
-        {"{\\rtf1 \\u1046 Zh}", "Zh"},                                   // not in the code page: fallback shown
+        {"{\\rtf1 M\\u252?nchen}", "M\xFCnchen"},  // the fallback '?' is skipped
+        {"{\\rtf1\\uc2 \\u228 ae!}", "\xE4!"},  // two fallback characters
+        {"{\\rtf1 \\u228\\'e4x}", "\xE4x"},  // \'xx is one fallback character
+        {"{\\rtf1 \\u8364\\'80 \\u-4064?}", "\x80 ?"},  // negative: U+F020, not in the code page
+        {"{\\rtf1 \\u1046 Zh}", "Zh"},  // not in the code page: fallback shown
         {"{\\rtf1\\uc0 \\u252\\u246}", "\xFC\xF6"},
-        {"{\\rtf1 a\\tab b\\~c\\_d\\-e}", "a\tb\xA0" "c-de"},
+        {"{\\rtf1 a\\tab b\\~c\\_d\\-e}",
+         "a\tb\xA0"
+         "c-de"},
         {"{\\rtf1 \\ldblquote x\\rdblquote \\emdash\\bullet}", "\x93x\x94\x97\x95"},
-        {"{\\rtf1 one\r\ntwo\n}", "onetwo"},                             // source line breaks carry no text
-        {"{\\rtf1 kept}dropped", "kept"},                                // nothing after the document's group
+        {"{\\rtf1 one\r\ntwo\n}", "onetwo"},  // source line breaks carry no text
+        {"{\\rtf1 kept}dropped", "kept"},  // nothing after the document's group
         {"{\\rtf1 a\\unknownword b\\unknown-12 c}", "abc"},
     };
     for (const auto& c : cases) {
@@ -148,8 +150,8 @@ TEST(RtfReader, MalformedInputGivesADocumentWithoutFailing) {
         {"", ""},
         {"\\", ""},
         {"{", ""},
-        {"}}}x", "x"},                         // stray closing braces are ignored
-        {"{\\rtf1 a\\'", "a"},                 // cut inside an escape
+        {"}}}x", "x"},  // stray closing braces are ignored
+        {"{\\rtf1 a\\'", "a"},  // cut inside an escape
         {"{\\rtf1 a\\'4", "a4"},
         {"{\\rtf1 a\\'zz", "azz"},
         {"{\\rtf1 a\\bin999999999999 bc}", "a"},  // binary data longer than the input
@@ -161,7 +163,9 @@ TEST(RtfReader, MalformedInputGivesADocumentWithoutFailing) {
         {"{\\rtf1 a\\cf-1 b\\cf99999999999 c}", "abc"},
         {"{\\rtf1{\\colortbl\\red300\\green-5;}\\cf0 z}", "z"},
         {"plain text, no group", "plain text, no group"},
-        {"{\\rtf1 a\x01" "b}", "ab"},
+        {"{\\rtf1 a\x01"
+         "b}",
+         "ab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);

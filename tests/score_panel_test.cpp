@@ -52,8 +52,8 @@ TEST(ScorePanel, TextsInPanelOrder) {
         {"lblBombs", "0 abgewurfene Bomben"},
         {"lblHitBombs", "0 getroffene Bomben (0,0 % Genauigkeit)"},
     };
-    const char* stems[] = {"lblAircraft", "lblGroundAircraft", "lblTank", "lblCar",
-                           "lblArtillery", "lblFlag", "lblTrain", "lblShip"};
+    const char* stems[] = {"lblAircraft",  "lblGroundAircraft", "lblTank",  "lblCar",
+                           "lblArtillery", "lblFlag",           "lblTrain", "lblShip"};
     for (std::size_t k = 0; k < kKillClassCount; ++k) {
         expected.push_back({std::string(stems[k]) + "1", std::to_string(k + 1)});
         expected.push_back({std::string(stems[k]) + "2", std::to_string(k + 11)});
@@ -68,8 +68,8 @@ TEST(ScorePanel, BarsComeInComponentOrder) {
     std::vector<std::string> expected;
     for (int k = 1; k <= 8; ++k) expected.push_back("imgBlau" + std::to_string(k));
     for (int k = 1; k <= 8; ++k) expected.push_back("imgRot" + std::to_string(k));
-    for (const char* name : {"imgBullet1", "imgBullet2", "imgBullet3", "imgRoskets1", "imgRoskets2", "imgBomben1",
-                             "imgBomben2"}) {
+    for (const char* name :
+         {"imgBullet1", "imgBullet2", "imgBullet3", "imgRoskets1", "imgRoskets2", "imgBomben1", "imgBomben2"}) {
         expected.push_back(name);
     }
     EXPECT_EQ(names, expected);

@@ -192,8 +192,8 @@ TEST_F(SessionReportTest, RankingByScoreKeepsSessionOrderForEqualScores) {
         StatBlockLines("8:10:00 PM", "A", Kills(0, 5)),
     });
     auto lines = ShowSessionRanking(log, 0, texts_);
-    EXPECT_EQ(Texts(lines), (std::vector<std::string>{"", "", "Rangliste:", "", "7\t\tB", "7\t\tE", "5\t\tA",
-                                                      "5\t\tC", "-1\t\tD"}));
+    EXPECT_EQ(Texts(lines),
+              (std::vector<std::string>{"", "", "Rangliste:", "", "7\t\tB", "7\t\tE", "5\t\tA", "5\t\tC", "-1\t\tD"}));
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].format, kPlain);
     EXPECT_EQ(lines[1].format, kPlain);

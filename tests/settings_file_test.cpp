@@ -1,7 +1,6 @@
-#include "platform/settings_file.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {

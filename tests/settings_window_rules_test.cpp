@@ -1,9 +1,8 @@
-#include "game/settings_window_rules.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/settings_file.h"
+#include "game/settings_window_rules.h"
 #include "platform/errors.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {

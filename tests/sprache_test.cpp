@@ -1,5 +1,3 @@
-#include "lang/sprache.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/sprache.h"
 #include "lang/text_ids.h"
 #include "platform/cp1252.h"
 #include "test_support.h"
@@ -39,9 +38,7 @@ std::vector<int> KeysUpTo(int last) {
 class SpracheTest : public ::testing::Test {
 protected:
     // The table for languageName with the program directory program_.
-    Sprache Load(std::string_view languageName) {
-        return Sprache(languageName, program_, ui_);
-    }
+    Sprache Load(std::string_view languageName) { return Sprache(languageName, program_, ui_); }
     void ExpectBuiltIn(const Sprache& table) {
         EXPECT_EQ(table.size(), std::size_t{text::kTextCount});
         EXPECT_EQ(table.TextById(text::kLanguageName), "Deusch");
@@ -73,25 +70,32 @@ constexpr BuiltInCase kBuiltIn[] = {
     {2, "\xD6&ffnen"},
     {3, "-"},
     {19, "Den Pfad k\xF6nnen Sie auch zu einem sp\xE4teren Zeitpunkt im Programm unter Optionen->IL2 Exe vornehmen!"},
-    {21, "Das Programm setzt den Wert auf den Standart von 2 Minuten zur\xFC" "ck."},
+    {21,
+     "Das Programm setzt den Wert auf den Standart von 2 Minuten zur\xFC"
+     "ck."},
     {27, "ben\xF6tigte Treffer"},
     {33, "abgewurfene Bomben"},
     {35, "% Genauigkeit"},
     {40, "Spieler haben am Spiel teilgenohmen."},
     {42, "1 Abschu\xDF wurde erzielt."},
-    {43, "Absch\xFC" "sse wurden insgesamt erzielt."},
+    {43,
+     "Absch\xFC"
+     "sse wurden insgesamt erzielt."},
     {60, "E&xport als ... (*.log)"},
     {65, "Export als HtmL-Datei"},
     {66, "IL2.EXE Datei w\xE4hlen..."},
     {75, "Gesamtspieler ermitteln"},
-    {text::kHtmlAbschuesse, "Absch\xFC" "sse"},
+    {text::kHtmlAbschuesse,
+     "Absch\xFC"
+     "sse"},
 };
 
 TEST_F(SpracheTest, BuiltInTextsAreByteExact) {
     const Sprache table;
     ASSERT_EQ(table.size(), std::size_t{text::kTextCount});
     for (const auto& c : kBuiltIn) EXPECT_EQ(table.TextById(c.index), c.bytes) << "index " << c.index;
-    for (int index = 0; index < text::kTextCount; ++index) EXPECT_FALSE(table.TextById(index).empty()) << "index " << index;
+    for (int index = 0; index < text::kTextCount; ++index)
+        EXPECT_FALSE(table.TextById(index).empty()) << "index " << index;
 }
 
 TEST_F(SpracheTest, DeutschIgnoresAFileOfThatName) {
@@ -168,14 +172,23 @@ TEST_F(SpracheTest, FileWrittenBeforeTheAppendedTextsReadsThemInGerman) {
 }
 
 TEST_F(SpracheTest, ValuesKeepTheirBytesAndMayBeEmpty) {
-    WriteBytes(program_ / PathFromUtf8("Fran\xC3\xA7" "ais"),
-               "[LANGUAGE]\r\nLANGUAGE=Fran\xE7" "ais\r\n[LENGTH]\r\nLENGTH=3\r\n"
-               "[TEXT]\r\n0=\xD6" "ffnen & mehr\r\n1=\r\n2=  \"  quoted  \"  \r\n");
-    const Sprache table = Load("Fran\xE7" "ais");
+    WriteBytes(program_ / PathFromUtf8("Fran\xC3\xA7"
+                                       "ais"),
+               "[LANGUAGE]\r\nLANGUAGE=Fran\xE7"
+               "ais\r\n[LENGTH]\r\nLENGTH=3\r\n"
+               "[TEXT]\r\n0=\xD6"
+               "ffnen & mehr\r\n1=\r\n2=  \"  quoted  \"  \r\n");
+    const Sprache table = Load(
+        "Fran\xE7"
+        "ais");
     EXPECT_TRUE(messages_.empty());
     ASSERT_EQ(table.size(), 4u);
-    EXPECT_EQ(table.TextById(0), "Fran\xE7" "ais");
-    EXPECT_EQ(table.TextById(1), "\xD6" "ffnen & mehr");
+    EXPECT_EQ(table.TextById(0),
+              "Fran\xE7"
+              "ais");
+    EXPECT_EQ(table.TextById(1),
+              "\xD6"
+              "ffnen & mehr");
     EXPECT_EQ(table.TextById(2), "");
     EXPECT_EQ(table.TextById(3), "  quoted  ");
 }
@@ -186,12 +199,8 @@ struct LengthCase {
 };
 
 constexpr LengthCase kLengths[] = {
-    {"LENGTH=0", 1},
-    {"LENGTH=-5", 1},
-    {"LENGTH=abc", 201},
-    {"LENGTH=", 201},
-    {"LENGTH=2", 3},
-    {"LENGTH=2147483647", 1001},
+    {"LENGTH=0", 1},  {"LENGTH=-5", 1}, {"LENGTH=abc", 201},
+    {"LENGTH=", 201}, {"LENGTH=2", 3},  {"LENGTH=2147483647", 1001},
 };
 
 TEST_F(SpracheTest, LengthBoundsTheTable) {

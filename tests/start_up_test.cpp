@@ -1,9 +1,8 @@
-#include "game/start_up.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/settings_file.h"
+#include "game/start_up.h"
 #include "platform/errors.h"
+#include "platform/settings_file.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -53,7 +52,7 @@ TEST_F(StartUpTest, FirstStartWithTheGameInTheRegistryPreparesEverythingInOrder)
     EXPECT_EQ(result.languageFile, "Deutsch");
     EXPECT_EQ(result.texts.TextById(1), "&Datei");
     EXPECT_EQ(events_, (std::vector<std::string>{"language window", "language Deutsch", "captions &Datei", "registry",
-                                                  "readme"}));
+                                                 "readme"}));
     EXPECT_TRUE(user_.messages.empty());
     for (const char* file : {"conf.ini", "rcu", "doaerotally"}) EXPECT_TRUE(fs::exists(game_ / file)) << file;
     EXPECT_EQ(ReadLogSettings(program_, "USER", {.log = 0, .logTime = 0, .logFile = "", .timeWidth = 0}).timeWidth, 2);

@@ -51,8 +51,8 @@ public:
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TempDir(const TempDir&) = delete;
@@ -112,10 +112,9 @@ struct BlockValues {
 // A STAT block as the game writes it, without the dump's trailing separator.
 inline std::vector<std::string> StatBlockLines(std::string_view stamp, std::string_view name,
                                                const BlockValues& v = {}) {
-    static const char* kClasses[] = {"Aircraft", "Static Aircraft", "Tank", "Car",
-                                     "Artillery", "AAA", "Wagon", "Ship"};
-    static const char* kAmmo[] = {"Fire Bullets:", "Hit Bullets: \t\t", "Hit Air Bullets: \t",
-                                  "Fire Roskets: \t\t", "Hit Roskets: \t\t", "Fire Bombs: \t\t", "Hit Bombs: \t\t"};
+    static const char* kClasses[] = {"Aircraft", "Static Aircraft", "Tank", "Car", "Artillery", "AAA", "Wagon", "Ship"};
+    static const char* kAmmo[] = {"Fire Bullets:",     "Hit Bullets: \t\t", "Hit Air Bullets: \t", "Fire Roskets: \t\t",
+                                  "Hit Roskets: \t\t", "Fire Bombs: \t\t",  "Hit Bombs: \t\t"};
     std::string p = "[" + std::string(stamp) + "] ";
     std::vector<std::string> lines{p + kSep, p + "Name: \t" + std::string(name),
                                    p + "Score: \t" + std::to_string(v.score)};
@@ -378,8 +377,7 @@ inline std::string ErrorInChild(const std::function<void()>& operation, const Ch
     }
     ::close(pipeEnds[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return "the child ended abnormally (wait status " + std::to_string(status) + ")";
     }

@@ -70,7 +70,9 @@ TEST(TextFile, ReadFileMatchesBytesAndChecksIndices) {
         (void)lines.at(2);
         FAIL();
     } catch (const ListIndexError& error) {
-        EXPECT_STREQ(error.what(), "Der Index der Liste \xFC" "berschreitet das Maximum (2)");
+        EXPECT_STREQ(error.what(),
+                     "Der Index der Liste \xFC"
+                     "berschreitet das Maximum (2)");
     }
     EXPECT_THROW((void)lines.at(-1), ListIndexError);
 }
@@ -82,7 +84,9 @@ TEST(TextFile, UnreadableFilesRaiseTheOpenError) {
             (void)TextLines::ReadFile(path);
             FAIL() << path;
         } catch (const FileOpenError& error) {
-            EXPECT_EQ(std::string(error.what()), "Datei " + path.string() + " kann nicht ge\xF6" "ffnet werden");
+            EXPECT_EQ(std::string(error.what()), "Datei " + path.string() +
+                                                     " kann nicht ge\xF6"
+                                                     "ffnet werden");
         }
     }
 }
@@ -124,8 +128,8 @@ TEST(TextFile, LargeTextsCutByManyThreadsMatchThePlainRules) {
     std::string bytes;
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-    const char* pieces[] = {"\r\n", "\n", "\r", "-", "--", "abc", "[8:03:07 PM] Hit Bombs: \t\t0", "\n\r",
-                            "C", "h", "Chat: hi"};
+    const char* pieces[] = {"\r\n", "\n", "\r", "-",       "--", "abc", "[8:03:07 PM] Hit Bombs: \t\t0",
+                            "\n\r", "C",  "h",  "Chat: hi"};
     while (bytes.size() < (std::size_t{70} << 20)) bytes += pieces[(next() >> 16) % 11];
     for (const auto& text : {bytes, bytes.substr(0, 50u << 20) + std::string(1, '\0') + "after the end\n"}) {
         TextLines lines = TextLines::FromBytes(text, {{{'-', '-'}, {'C', 'h'}}});
@@ -159,8 +163,7 @@ TEST(TextFile, LinesOfAnyLengthAreFoundByNumberAndOffset) {
     // bytes, which keep their starts differently.
     const std::string texts[] = {
         LinesOf({{100, 30}, {1, 70'000}, {70, 0}, {1, 1 << 20}, {200, 0}, {100, 40}}) + "last",
-        LinesOf({{50'000, 0}, {1, 70'000}, {50'000, 0}, {1, 1 << 20}, {10, 0}}),
-        std::string(1000, '\n'),
+        LinesOf({{50'000, 0}, {1, 70'000}, {50'000, 0}, {1, 1 << 20}, {10, 0}}), std::string(1000, '\n'),
         LinesOf({{63, 1023}, {1, 1022}, {63, 1023}, {1, 1023}, {64, 5}}, {"\n"}),  // spans 65535 and 65536 bytes
     };
     for (const auto& text : texts) {

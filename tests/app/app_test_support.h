@@ -36,8 +36,10 @@ public:
         Then([this](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             messages_.push_back(box != nullptr ? box->text() : QStringLiteral("<not a message box>"));
-            if (box != nullptr) box->accept();
-            else if (auto* other = qobject_cast<QDialog*>(dialog)) other->reject();
+            if (box != nullptr)
+                box->accept();
+            else if (auto* other = qobject_cast<QDialog*>(dialog))
+                other->reject();
         });
     }
 
@@ -73,8 +75,10 @@ private:
         if (dialog == nullptr || !dialog->isVisible()) return;
         if (answers_.empty()) {
             ++unexpected_;
-            if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
-            else dialog->close();
+            if (auto* box = qobject_cast<QDialog*>(dialog))
+                box->reject();
+            else
+                dialog->close();
             return;
         }
         Answer answer = std::move(answers_.front());

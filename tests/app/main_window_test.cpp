@@ -13,8 +13,8 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
@@ -22,27 +22,27 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/series_chart_view.h"
 #include "app/progress_window.h"
 #include "app/qt_text.h"
+#include "app/series_chart_view.h"
 #include "app/text_area.h"
 #include "app_test_support.h"
+#include "export/html_page.h"
 #include "game/game_directory.h"
 #include "game/info_rules.h"
-#include "platform/settings_file.h"
 #include "lang/text_ids.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
+#include "platform/settings_file.h"
 #include "stats/chat_view.h"
 #include "stats/player_stats.h"
-#include "export/html_page.h"
 #include "stats/score_panel.h"
 #include "stats/series_chart.h"
 #include "stats/session_report.h"
@@ -76,9 +76,8 @@ public:
         ::setenv("AEROTALLY_PROGRAM_DIR", dir_.path().c_str(), 1);
         ::setenv("WINEPREFIX", (dir_ / "no-wine-prefix").c_str(), 1);
         if (withSettings) {
-            testing::WriteBytes(dir_ / "aerotally.ini",
-                                testing::JoinLines({"[SPRACHE]", "SPRACHE=Deutsch", "[PATH]",
-                                                    "IL2=" + GameDirectoryText(game())}));
+            testing::WriteBytes(dir_ / "aerotally.ini", testing::JoinLines({"[SPRACHE]", "SPRACHE=Deutsch", "[PATH]",
+                                                                            "IL2=" + GameDirectoryText(game())}));
         }
     }
 
@@ -107,14 +106,14 @@ std::vector<std::string> TwoSessionLog() {
     testing::Append(lines, testing::StatBlockLines("8:30:00 PM", "Hartmann",
                                                    Values(120, {3, 0, 1, 0, 0, 2, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0},
                                                           {800, 300, 200, 4, 1, 2, 1})));
-    testing::Append(lines, testing::StatBlockLines("8:30:00 PM", "Rall",
-                                                   Values(50, {1, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0),
-                                                          {100, 10, 5, 0, 0, 0, 0})));
+    testing::Append(lines, testing::StatBlockLines(
+                               "8:30:00 PM", "Rall",
+                               Values(50, {1, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0), {100, 10, 5, 0, 0, 0, 0})));
     lines.push_back(testing::EndLine("Sep 25, 2003 8:31:07 PM"));
     lines.push_back(testing::BeginLine("Sep 26, 2003 7:30:00 PM"));
-    testing::Append(lines, testing::StatBlockLines("7:45:00 PM", "Hartmann",
-                                                   Values(10, {1, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0),
-                                                          {50, 20, 20, 0, 0, 0, 0})));
+    testing::Append(lines, testing::StatBlockLines(
+                               "7:45:00 PM", "Hartmann",
+                               Values(10, {1, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0), {50, 20, 20, 0, 0, 0, 0})));
     lines.push_back(testing::EndLine("Sep 26, 2003 7:46:00 PM"));
     return lines;
 }
@@ -173,11 +172,11 @@ void ExpectShows(app::TextArea& area, const std::vector<TextLine>& lines, Qt::Al
     for (const TextLine& line : lines) {
         QCOMPARE(block.text(), FromCp1252(line.text));
         QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, alignment);
-        const QTextCharFormat format = block.begin() != block.end() ? block.begin().fragment().charFormat()
-                                                                    : block.charFormat();
+        const QTextCharFormat format =
+            block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
         QCOMPARE(format.fontPointSize(), double(line.format.size));
-        QCOMPARE(format.foreground().color(), QColor(line.format.color.red, line.format.color.green,
-                                                     line.format.color.blue));
+        QCOMPARE(format.foreground().color(),
+                 QColor(line.format.color.red, line.format.color.green, line.format.color.blue));
         QCOMPARE(format.fontWeight() == QFont::Bold, line.format.bold);
         QCOMPARE(format.fontUnderline(), line.format.underline);
         block = block.next();
@@ -217,8 +216,8 @@ std::vector<std::string> ManySessionsLog(int sessions) {
     const std::vector<std::string> pool{"Hartmann", "Rall", "B\xE4r", "Chat", "Petrov_56"};
     std::vector<std::string> lines;
     for (int i = 0; i < sessions; ++i) {
-        const std::string clock = std::to_string(1 + i % 11) + ":" + (i % 60 < 10 ? "0" : "") +
-                                  std::to_string(i % 60) + ":00 PM";
+        const std::string clock =
+            std::to_string(1 + i % 11) + ":" + (i % 60 < 10 ? "0" : "") + std::to_string(i % 60) + ":00 PM";
         lines.push_back(testing::BeginLine("Oct " + std::to_string(1 + i % 28) + ", 2003 " + clock));
         lines.push_back("[" + clock + "] Chat: Rall: Runde " + std::to_string(i));
         for (int k = 0; k < i % 4; ++k) {
@@ -410,10 +409,11 @@ private slots:
             std::ofstream out(path, std::ios::binary | std::ios::app);
             out << testing::JoinLines(more);
         };
-        append(testing::StatBlockLines("7:50:00 PM", "Rall", Values(7, std::vector<int>(8, 0), std::vector<int>(8, 0),
-                                                                      {10, 1, 1, 0, 0, 0, 0})));
-        append(testing::StatBlockLines("7:50:00 PM", "Hartmann",
-                                       Values(30, {2, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0), {90, 40, 30, 0, 0, 0, 0})));
+        append(testing::StatBlockLines(
+            "7:50:00 PM", "Rall", Values(7, std::vector<int>(8, 0), std::vector<int>(8, 0), {10, 1, 1, 0, 0, 0, 0})));
+        append(testing::StatBlockLines(
+            "7:50:00 PM", "Hartmann",
+            Values(30, {2, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0), {90, 40, 30, 0, 0, 0, 0})));
         QTest::keyClick(&Tree(window), Qt::Key_F5);
 
         const QModelIndex second = model.index(2, 0, model.index(0, 0));
@@ -507,8 +507,7 @@ private slots:
         Select(window, Node(window, 1, QStringLiteral("Rall")));  // the panel first: the text area must come back
 
         Select(window, Node(window, 1));
-        std::vector<TextLine> report =
-            ShowSessionSummary(ComputeSessionSummary(window.log(), 0), window.texts()).lines;
+        std::vector<TextLine> report = ShowSessionSummary(ComputeSessionSummary(window.log(), 0), window.texts()).lines;
         const std::vector<TextLine> ranking = ShowSessionRanking(window.log(), 0, window.texts());
         report.insert(report.end(), ranking.begin(), ranking.end());
         QVERIFY(TextArea(window).isVisible());
@@ -562,8 +561,8 @@ private slots:
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.titles().at(2), QStringLiteral("Export als HtmL-Datei"));
         const std::string page = testing::ReadBytes(dir / "main-page.html");
-        QCOMPARE(page, MakeHtmlPage({ExportKind::Session, 1, {}}, window.log(), window.texts(),
-                                    SystemDecimalSeparator()));
+        QCOMPARE(page,
+                 MakeHtmlPage({ExportKind::Session, 1, {}}, window.log(), window.texts(), SystemDecimalSeparator()));
         QCOMPARE(testing::ReadBytes(dir / "popup-page.html"), page);
 
         // What the program exported opens again like a log of the game.
@@ -619,7 +618,8 @@ private slots:
         window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
         window.show();
         Select(window, Node(window, 1, QStringLiteral("Rall")));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));  // Qt's own texts
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Abbrechen"));  // Qt's own texts
         testing::DialogAnswerer answers;
         answers.Then([](QWidget* languageWindow) {
             auto& list = Child<QComboBox>(*languageWindow, "ComboBox1");
@@ -708,11 +708,10 @@ private slots:
         QVERIFY(window.loadLogFile(path));
         const qint64 elapsed = loading.elapsed();
 
-        QCOMPARE(painted.messages, (QStringList{QStringLiteral("Datei einlesen"), QStringLiteral("Logins erfassen"),
-                                                QStringLiteral("Grundwerte ermitteln"),
-                                                QStringLiteral("Spieler ermitteln"),
-                                                QStringLiteral("Gesamtspieler ermitteln"),
-                                                QStringLiteral("Auswahltask erstellen")}));
+        QCOMPARE(painted.messages,
+                 (QStringList{QStringLiteral("Datei einlesen"), QStringLiteral("Logins erfassen"),
+                              QStringLiteral("Grundwerte ermitteln"), QStringLiteral("Spieler ermitteln"),
+                              QStringLiteral("Gesamtspieler ermitteln"), QStringLiteral("Auswahltask erstellen")}));
         QCOMPARE(painted.counts.constLast(), QString::number(kSessions));
         // Counted once per session, painted a few times a second only.
         QVERIFY2(painted.countPaints <= 20 + elapsed / 20, qPrintable(QString::number(painted.countPaints)));
@@ -726,7 +725,8 @@ private slots:
         QStringList shown;
         AppendTreeLines(*Tree(window).model(), Root(window), 0, shown);
         QCOMPARE(TopLevelCount(window), 1);
-        const QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList printed =
+            QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(shown.size(), printed.size());
         QCOMPARE(shown, printed);
         QCOMPARE(Tree(window).currentIndex(), Root(window));

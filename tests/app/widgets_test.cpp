@@ -58,10 +58,10 @@ private slots:
             QRect geometry;
         };
         const Place places[] = {
-            {"Label1", QRect(16, 48, 232, 37)},       {"lblSchussProAbschuss", QRect(16, 440, 237, 41)},
-            {"Image1", QRect(333, 31, 12, 46)},       {"Image6", QRect(317, 323, 44, 30)},
-            {"lblFlag1", QRect(376, 312, 49, 33)},    {"lblFlag2", QRect(376, 344, 49, 15)},
-            {"imgBlau6", QRect(437, 322, 0, 15)},     {"imgRot6", QRect(437, 344, 0, 15)},
+            {"Label1", QRect(16, 48, 232, 37)},    {"lblSchussProAbschuss", QRect(16, 440, 237, 41)},
+            {"Image1", QRect(333, 31, 12, 46)},    {"Image6", QRect(317, 323, 44, 30)},
+            {"lblFlag1", QRect(376, 312, 49, 33)}, {"lblFlag2", QRect(376, 344, 49, 15)},
+            {"imgBlau6", QRect(437, 322, 0, 15)},  {"imgRot6", QRect(437, 344, 0, 15)},
             {"imgBomben2", QRect(16, 362, 0, 15)},
         };
         for (const auto& place : places) {
@@ -128,8 +128,9 @@ private slots:
 
     void scorePanelShowsEveryFigureWholeUpToTheIntegerLimits() {
         app::ScorePanel panel;
-        panel.setCaptions(QStringLiteral("Gesamtpunkte:"), QStringLiteral("Gewehrmunition:"), QStringLiteral("Raketen:"),
-                          QStringLiteral("Bomben:"), QStringLiteral("Durchschnittlich pro Abschuss"),
+        panel.setCaptions(QStringLiteral("Gesamtpunkte:"), QStringLiteral("Gewehrmunition:"),
+                          QStringLiteral("Raketen:"), QStringLiteral("Bomben:"),
+                          QStringLiteral("Durchschnittlich pro Abschuss"),
                           QString::fromUtf8("ben\xC3\xB6tigte Treffer"));
         const auto show = [&](std::int32_t counter, double accuracy, RadioClass radio) {
             PlayerStats stats;
@@ -139,9 +140,9 @@ private slots:
             stats.FFriendKills.fill(counter);
             stats.FEnemyRadioKills = stats.FFriendRadioKills = counter;
             stats.FRadioRows = radio == RadioClass::Shown;
-            for (std::int32_t* ammunition : {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets,
-                                             &stats.FFireRoskets, &stats.FHitRoskets, &stats.FFireBombs,
-                                             &stats.FHitBombs}) {
+            for (std::int32_t* ammunition :
+                 {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets, &stats.FFireRoskets,
+                  &stats.FHitRoskets, &stats.FFireBombs, &stats.FHitBombs}) {
                 *ammunition = counter;
             }
             stats.FBulletAccuracy = stats.FAirBulletAccuracy = stats.FRosketAccuracy = stats.FBombAccuracy = accuracy;
@@ -179,8 +180,8 @@ private slots:
 
     void settingsWindowShowsTheStoredSettings() {
         testing::TempDir dir;
-        testing::WriteBytes(dir / "aerotally.ini",
-                            testing::JoinLines({"[USER]", "LOG=1", "LOGTIME=7", "LOGFILE=evening.log", "TIMEWIDTH=15"}));
+        testing::WriteBytes(dir / "aerotally.ini", testing::JoinLines({"[USER]", "LOG=1", "LOGTIME=7",
+                                                                       "LOGFILE=evening.log", "TIMEWIDTH=15"}));
         app::SettingsWindow window(nullptr, dir.path(), {});
         window.setCaptions(QStringLiteral("Einstellungen"), QStringLiteral("Log an/aus"),
                            QStringLiteral("Zeit mitlogen"), QStringLiteral("Statistiken alle (min.)"));
@@ -276,8 +277,8 @@ private slots:
     }
 
     void settingsWindowEnterConfirmsAndEscapeCancels() {
-        for (const auto& [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted},
-                                          std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+        for (const auto& [key, result] :
+             {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
             testing::TempDir dir;
             app::SettingsWindow window(nullptr, dir.path(), {});
             window.show();
@@ -372,7 +373,8 @@ private slots:
         QCOMPARE(link.palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QCOMPARE(link.cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(&link, Qt::LeftButton);
-        QCOMPARE(QStringList(opened.begin(), opened.end()), QStringList{QStringLiteral("https://example.org/aerotally")});
+        QCOMPARE(QStringList(opened.begin(), opened.end()),
+                 QStringList{QStringLiteral("https://example.org/aerotally")});
 
         // A long address keeps clear of the window's edges.
         app::InfoWindow wide(nullptr, QStringLiteral("Info..."), "https://github.com/aerotally/aerotally", open);
