@@ -3,9 +3,12 @@
 // blocks a test, and the program directory and logs they run on.
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTimer>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <deque>
@@ -17,17 +20,22 @@
 
 namespace aerotally::testing {
 
-// Answers the modal dialogs that open while it lives, one queued answer each, in
-// order. A dialog without an answer is rejected and counted as unexpected.
-class DialogAnswerer {
+// Answers the modal dialogs that are shown while it lives, one queued answer
+// each, in the order they are shown. A dialog without an answer, or one its
+// answer left open, is rejected and counted as unexpected.
+//
+// The answer is tied to the dialog's own show, not to a clock: it is posted when
+// the dialog is shown and so runs in the dialog's own event loop, which exec()
+// enters right after the show. A loaded machine changes when that is, never
+// which dialog an answer reaches.
+class DialogAnswerer : public QObject {
 public:
     using Answer = std::function<void(QWidget* dialog)>;
 
-    DialogAnswerer() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
+    DialogAnswerer() { qApp->installEventFilter(this); }
+    ~DialogAnswerer() override { qApp->removeEventFilter(this); }
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
 
     void Then(Answer answer) { answers_.push_back(std::move(answer)); }
 
@@ -36,24 +44,25 @@ public:
         Then([this](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             messages_.push_back(box != nullptr ? box->text() : QStringLiteral("<not a message box>"));
-            if (box != nullptr)
-                box->accept();
-            else if (auto* other = qobject_cast<QDialog*>(dialog))
-                other->reject();
+            if (box != nullptr) box->accept();
         });
     }
 
-    // A file dialog: file is chosen and confirmed; the dialog's title is recorded.
+    // A file dialog: file is chosen and confirmed as typing its name and pressing
+    // the button would; the dialog's title is recorded.
     void ThenChooseFile(const std::filesystem::path& file) {
         Then([this, file](QWidget* dialog) {
-            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
             titles_.push_back(dialog->windowTitle());
-            if (fileDialog == nullptr) {
-                if (auto* other = qobject_cast<QDialog*>(dialog)) other->reject();
-                return;
-            }
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            if (fileDialog == nullptr) return;
+            // selectFile() leaves the name box alone while it has the keyboard focus,
+            // which it takes when the dialog becomes active: whether that came first
+            // must not decide what is chosen.
+            if (QWidget* focused = fileDialog->focusWidget()) focused->clearFocus();
             fileDialog->selectFile(QString::fromStdString(file.string()));
-            static_cast<QDialog*>(fileDialog)->accept();  // QFileDialog's own accept() checks the choice
+            // Public as QDialog's, virtual: QFileDialog's own runs, which checks the
+            // choice and asks before an overwrite.
+            static_cast<QDialog*>(fileDialog)->accept();
         });
     }
 
@@ -69,24 +78,35 @@ public:
     [[nodiscard]] const std::vector<QString>& messages() const { return messages_; }
     [[nodiscard]] const std::vector<QString>& titles() const { return titles_; }
 
-private:
-    void Poll() {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        if (answers_.empty()) {
-            ++unexpected_;
-            if (auto* box = qobject_cast<QDialog*>(dialog))
-                box->reject();
-            else
-                dialog->close();
-            return;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal()) {
+                QMetaObject::invokeMethod(
+                    this, [this, dialog = QPointer<QWidget>(widget)] { AnswerShown(dialog); }, Qt::QueuedConnection);
+            }
         }
-        Answer answer = std::move(answers_.front());
-        answers_.pop_front();
-        answer(dialog);
+        return false;
     }
 
-    QTimer timer_;
+private:
+    void AnswerShown(QWidget* dialog) {
+        if (dialog == nullptr || !dialog->isVisible()) return;  // closed by itself before it blocked anything
+        const QPointer<QWidget> shown(dialog);
+        if (!answers_.empty()) {
+            Answer answer = std::move(answers_.front());
+            answers_.pop_front();
+            answer(dialog);
+            if (shown == nullptr || !shown->isVisible()) return;
+        }
+        ++unexpected_;
+        if (auto* box = qobject_cast<QDialog*>(shown.data()))
+            box->reject();
+        else
+            shown->close();
+    }
+
     std::deque<Answer> answers_;
     std::vector<QString> messages_;
     std::vector<QString> titles_;
