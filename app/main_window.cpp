@@ -358,7 +358,9 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     return true;
 }
 
-bool MainWindow::refreshLogFile() {
+bool MainWindow::refreshLogFile() { return refreshLogFile(ui_); }
+
+bool MainWindow::refreshLogFile(const Interaction& ui) {
     if (busy()) return false;
     const TreePlace place = SaveTreePlace(treeView_);
     const int textScroll = textArea_.verticalScrollBar()->value();
@@ -367,7 +369,7 @@ bool MainWindow::refreshLogFile() {
     ConsoleLog::Refresh refresh = ConsoleLog::Refresh::kUnchanged;
     {
         const RunningScope running(running_, Running::Load);
-        refresh = log_.RefreshLogFile(texts_, ui_, [this] { clearTreeAndView(); });
+        refresh = log_.RefreshLogFile(texts_, ui, [this] { clearTreeAndView(); });
     }
     switch (refresh) {
         case ConsoleLog::Refresh::kUnchanged: break;
@@ -412,10 +414,14 @@ void MainWindow::onAutoRefreshToggled(bool on) {
 }
 
 // The game writes the shown log: its growth is taken up as it comes. A log that
-// is gone for a moment (the game starting it anew) is looked for again later.
+// is gone for a moment (the game starting it anew) is looked for again later;
+// one it began anew without a session yet shows the empty tree without the
+// message a load gives: nobody asked for this look, mid-flight.
 void MainWindow::onLogChanged() {
+    Interaction quiet = ui_;
+    quiet.showMessage = nullptr;
     try {
-        refreshLogFile();
+        refreshLogFile(quiet);
     } catch (const FileOpenError&) {
     } catch (const std::exception& error) {
         ShowError(this, error);

@@ -76,6 +76,8 @@ private:
     void onRefreshChosen();
     void onAutoRefreshToggled(bool on);
     void onLogChanged();
+    // refreshLogFile(), telling the user through ui.
+    bool refreshLogFile(const Interaction& ui);
     void clearTreeAndView();
     void exportLogFile();
     void exportHtmlFile();

@@ -436,6 +436,37 @@ private slots:
         QCOMPARE(tree.currentIndex().data().toString(), QStringLiteral("Chat"));
     }
 
+    // The game begins its log anew: while the log holds no session, the automatic
+    // refresh empties the tree without a word; a refresh asked for tells why it is empty.
+    void aLogBegunAnewWithoutASessionIsShownEmptyQuietlyUnlessTheUserAsked() {
+        ProgramDirectory dir;
+        const fs::path path = WriteLog(dir, "live.log", TwoSessionLog());
+        app::MainWindow window;
+        window.startUp(path);
+        window.show();
+        Select(window, Node(window, 1, QStringLiteral("Rall")));
+        testing::DialogAnswerer answers;
+        Child<QAction>(window, "AutomatischAktualisieren1").trigger();
+
+        WriteLog(dir, "live.log", {"[8:00:00 PM] Chat: --- Rall joins the game."});
+        QTRY_COMPARE_WITH_TIMEOUT(TopLevelCount(window), 0, 10000);
+        QCOMPARE(window.log().info().SessionCount, 0);
+        QCOMPARE(answers.unexpected(), 0);  // no message box came up
+        QVERIFY(TextArea(window).isVisible());
+        QVERIFY(TextArea(window).document()->isEmpty());
+        QVERIFY(!ActionEnabled(window, "Export1"));
+
+        Child<QAction>(window, "AutomatischAktualisieren1").trigger();  // off: only the user looks now
+        WriteLog(dir, "live.log", {"[9:00:00 PM] Chat: --- Hartmann joins the game."});
+        answers.ThenConfirmMessage();
+        Child<QAction>(window, "Aktualisieren1").trigger();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.messages().at(0), FromCp1252(window.texts().TextById(text::kKeineSpielsitzung) + "\n" +
+                                                      window.texts().TextById(text::kSpielErstVorbereiten)));
+        QCOMPARE(answers.unexpected(), 0);
+        QCOMPARE(TopLevelCount(window), 0);
+    }
+
     void aCommandLineFileThatCannotBeOpenedEndsTheStartUp() {
         ProgramDirectory dir;
         app::MainWindow window;
