@@ -48,22 +48,25 @@ public:
         });
     }
 
-    // A file dialog: file is chosen and confirmed as typing its name and pressing
-    // the button would; the dialog's title is recorded.
+    // A file dialog: file is chosen and confirmed; the dialog's title is recorded.
     void ThenChooseFile(const std::filesystem::path& file) {
-        Then([this, file](QWidget* dialog) {
-            titles_.push_back(dialog->windowTitle());
-            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
-            if (fileDialog == nullptr) return;
-            // selectFile() leaves the name box alone while it has the keyboard focus,
-            // which it takes when the dialog becomes active: whether that came first
-            // must not decide what is chosen.
-            if (QWidget* focused = fileDialog->focusWidget()) focused->clearFocus();
-            fileDialog->selectFile(QString::fromStdString(file.string()));
-            // Public as QDialog's, virtual: QFileDialog's own runs, which checks the
-            // choice and asks before an overwrite.
-            static_cast<QDialog*>(fileDialog)->accept();
-        });
+        Then([this, file](QWidget* dialog) { ChooseFile(dialog, file); });
+    }
+
+    // What ThenChooseFile answers: the file, as typing its name and pressing the
+    // button would choose it.
+    void ChooseFile(QWidget* dialog, const std::filesystem::path& file) {
+        titles_.push_back(dialog->windowTitle());
+        auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+        if (fileDialog == nullptr) return;
+        // selectFile() leaves the name box alone while it has the keyboard focus,
+        // which it takes when the dialog becomes active: whether that came first
+        // must not decide what is chosen.
+        if (QWidget* focused = fileDialog->focusWidget()) focused->clearFocus();
+        fileDialog->selectFile(QString::fromStdString(file.string()));
+        // Public as QDialog's, virtual: QFileDialog's own runs, which checks the
+        // choice and asks before an overwrite.
+        static_cast<QDialog*>(fileDialog)->accept();
     }
 
     void ThenCancel() {
