@@ -102,10 +102,8 @@ windows-package: windows
 	  $(abspath $(WINDOWS_PACKAGE:.zip=))
 	@echo "$(WINDOWS_PACKAGE)"
 
-# The window tests answer their dialogs from a timer, which a heavily loaded machine can
-# make miss its moment: a failing test of the main build gets one more run.
 test: build asan-build tsan-build windows
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) --repeat until-pass:2
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
