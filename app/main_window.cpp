@@ -339,7 +339,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::clearTreeAndView() {
-    treeModel_.SetTree(nullptr);
+    treeModel_.setTree(nullptr);
     updateExportEntries();
     textArea_.clearView();
     textArea_.show();
@@ -374,7 +374,7 @@ bool MainWindow::refreshLogFile(const Interaction& ui) {
     switch (refresh) {
         case ConsoleLog::Refresh::kUnchanged: break;
         case ConsoleLog::Refresh::kReloaded:  // another log now: shown as a load shows it
-            treeModel_.SetTree(nullptr);
+            treeModel_.setTree(nullptr);
             showTree();
             break;
         case ConsoleLog::Refresh::kGrown: {
@@ -433,7 +433,7 @@ void MainWindow::showTree() {
     // Whether the panel has a Radio row is the whole log's property: decided once here,
     // not on every selection (it reads every session's last block).
     panelRadio_ = PanelRadioClass(log_);
-    treeModel_.SetTree(&*log_.tree());
+    treeModel_.setTree(&*log_.tree());
     treeView_.setCurrentIndex(treeModel_.index(0, 0));
 }
 
@@ -490,7 +490,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 // it was.
 void MainWindow::onNodeSelected(const QModelIndex& current) {
     if (!current.isValid() || running_ == Running::Load) return;
-    const TreeSelection selection = DispatchTreeSelection(treeModel_.Position(current), texts_);
+    const TreeSelection selection = DispatchTreeSelection(treeModel_.position(current), texts_);
     RunShowingError(showError_, [&] {
         switch (selection.view) {
             case SelectedView::Nothing: return;
@@ -537,7 +537,7 @@ void MainWindow::exportLogFile() {
                                      ToQtFilter(kExportFilter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return;
     const std::filesystem::path target = WithLogEnding(ToPath(chosen));
-    const ExportRequest request = DispatchExport(treeModel_.Position(selected));
+    const ExportRequest request = DispatchExport(treeModel_.position(selected));
     RunShowingError(showError_, [&] {
         const RunningScope running(running_, Running::Export);  // the log and the tree stay as they are
         RunExport(request, log_, texts_, ui_, target);
@@ -553,7 +553,7 @@ void MainWindow::exportHtmlFile() {
                                                         QString(), ToQtFilter(kHtmlExportFilter));
     if (chosen.isEmpty()) return;
     const std::filesystem::path target = WithHtmlEnding(ToPath(chosen));
-    const ExportRequest request = DispatchExport(treeModel_.Position(selected));
+    const ExportRequest request = DispatchExport(treeModel_.position(selected));
     RunShowingError(showError_, [&] {
         const RunningScope running(running_, Running::Export);
         ExportHtmlPage(request, log_, texts_, ui_, target, SystemDecimalSeparator());
@@ -568,7 +568,7 @@ void MainWindow::onLanguageChosen() {
             [this] { return ShowLanguageWindow(this, programDirectory_, showError_); }, ui_);
         qtTranslations_.use(languageFile_);
         applyCaptions(texts_);
-        treeModel_.SetTree(nullptr);
+        treeModel_.setTree(nullptr);
         updateExportEntries();
         textArea_.clearView();
         textArea_.show();

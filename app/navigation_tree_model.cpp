@@ -17,13 +17,13 @@ constexpr quintptr kUnderFirstChild = 2;
 
 NavigationTreeModel::NavigationTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void NavigationTreeModel::SetTree(const TreeNode* tree) {
+void NavigationTreeModel::setTree(const TreeNode* tree) {
     beginResetModel();
     tree_ = tree;
     endResetModel();
 }
 
-const TreeNode* NavigationTreeModel::Node(const QModelIndex& index) const {
+const TreeNode* NavigationTreeModel::nodeAt(const QModelIndex& index) const {
     if (tree_ == nullptr || !index.isValid()) return nullptr;
     const auto row = static_cast<std::size_t>(index.row());
     switch (const quintptr id = index.internalId()) {
@@ -62,7 +62,7 @@ int NavigationTreeModel::rowCount(const QModelIndex& parent) const {
     if (tree_ == nullptr || parent.column() > 0) return 0;
     if (!parent.isValid()) return 1;
     if (parent.internalId() >= kUnderFirstChild) return 0;  // no fourth level
-    const TreeNode* node = Node(parent);
+    const TreeNode* node = nodeAt(parent);
     return node != nullptr ? static_cast<int>(node->children.size()) : 0;
 }
 
@@ -72,24 +72,24 @@ bool NavigationTreeModel::hasChildren(const QModelIndex& parent) const { return 
 
 QVariant NavigationTreeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
-    const TreeNode* node = Node(index);
+    const TreeNode* node = nodeAt(index);
     return node != nullptr ? QVariant(FromCp1252(node->text)) : QVariant();
 }
 
 Qt::ItemFlags NavigationTreeModel::flags(const QModelIndex& index) const {
-    if (Node(index) == nullptr) return Qt::NoItemFlags;
+    if (nodeAt(index) == nullptr) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.internalId() >= kUnderFirstChild) flags |= Qt::ItemNeverHasChildren;  // players and chats
     return flags;
 }
 
-NodePosition NavigationTreeModel::Position(const QModelIndex& index) const {
+NodePosition NavigationTreeModel::position(const QModelIndex& index) const {
     NodePosition position;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) ++position.level;
     position.index = index.row();
     position.parentIndex = index.parent().isValid() ? index.parent().row() : -1;
     position.hasChildren = hasChildren(index);
-    if (const TreeNode* node = Node(index)) position.text = node->text;
+    if (const TreeNode* node = nodeAt(index)) position.text = node->text;
     return position;
 }
 

@@ -18,10 +18,10 @@ public:
 
     // Shows tree, or nothing for nullptr. The tree must stay as it is while it is
     // shown; every index taken before is gone.
-    void SetTree(const TreeNode* tree);
+    void setTree(const TreeNode* tree);
 
     // What the readers of the tree know of the node at index (an index of this model).
-    [[nodiscard]] NodePosition Position(const QModelIndex& index) const;
+    [[nodiscard]] NodePosition position(const QModelIndex& index) const;
 
     [[nodiscard]] QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     [[nodiscard]] QModelIndex parent(const QModelIndex& child) const override;
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    [[nodiscard]] const TreeNode* Node(const QModelIndex& index) const;
+    [[nodiscard]] const TreeNode* nodeAt(const QModelIndex& index) const;
 
     const TreeNode* tree_ = nullptr;
 };
