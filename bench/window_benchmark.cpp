@@ -65,7 +65,7 @@ std::vector<Shape> Shapes() {
 
 // Written once and kept: the same shape gives the same bytes.
 fs::path WrittenLog(const fs::path& dir, const Shape& shape) {
-    const fs::path path = dir / ("aerotally-window-" + shape.name + ".log");
+    fs::path path = dir / ("aerotally-window-" + shape.name + ".log");
     if (fs::exists(path)) return path;
     std::cerr << "writing " << path << " ..." << std::endl;
     fs::path partial = path;
@@ -83,7 +83,7 @@ fs::path WrittenLog(const fs::path& dir, const Shape& shape) {
 // A program directory whose settings know the language and the game, so that
 // the start asks nothing, with the readme the start shows.
 fs::path PreparedProgramDirectory(const fs::path& dir) {
-    const fs::path programDir = dir / "aerotally-window-programdir";
+    fs::path programDir = dir / "aerotally-window-programdir";
     const fs::path game = programDir / "game";
     fs::create_directories(game);
     std::ofstream(game / "il2.exe").flush();
