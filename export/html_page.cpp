@@ -8,6 +8,7 @@
 
 #include "export/export_operations.h"
 #include "export/html_text.h"
+#include "export/string_append.h"
 #include "export/svg_chart.h"
 #include "lang/text_ids.h"
 #include "platform/conversions.h"
@@ -259,9 +260,9 @@ void PageWriter::SessionsOverview(std::span<const std::int64_t> sessions) {
             // The session's section says why.
         }
         const std::string number = std::to_string(session + 1);
-        body += "<tr><td><a href=\"#s" + number + "\">" + number + "</a></td><td>" + Escaped(entry.StartDate) +
-                "</td><td>" + Escaped(entry.StartTime) + "</td><td>" + minutes + "</td><td>" +
-                std::to_string(entry.PlayerCount) + "</td><td>" + kills + "</td></tr>\n";
+        AppendAll(body, "<tr><td><a href=\"#s", number, "\">", number, "</a></td><td>", Escaped(entry.StartDate),
+                  "</td><td>", Escaped(entry.StartTime), "</td><td>", minutes, "</td><td>",
+                  std::to_string(entry.PlayerCount), "</td><td>", kills, "</td></tr>\n");
     }
     body += "</tbody></table></div>\n";
 }
@@ -274,6 +275,7 @@ void PageWriter::PlayersOverFile() {
     std::stable_sort(players.begin(), players.end(),
                      [](const PlayerStats& a, const PlayerStats& b) { return a.FScore > b.FScore; });
     std::vector<FiguresRow> rows;
+    rows.reserve(players.size());
     for (std::size_t place = 0; place < players.size(); ++place) {
         rows.push_back({{std::to_string(place + 1), Escaped(players[place].FPlayerName)}, &players[place]});
     }
@@ -291,6 +293,7 @@ void PageWriter::SessionSection(std::int64_t session, bool withChat) {
         std::stable_sort(players.begin(), players.end(),
                          [](const auto& a, const auto& b) { return a.stats.FScore > b.stats.FScore; });
         std::vector<FiguresRow> rows;
+        rows.reserve(players.size());
         for (const auto& player : players) rows.push_back({{Escaped(player.stats.FPlayerName)}, &player.stats});
         body += "<h3>" + Text(text::kHtmlSpielerzahl) + "</h3>\n";
         const std::string heads[] = {Text(text::kHtmlName)};

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "export/html_text.h"
+#include "export/string_append.h"
 
 namespace aerotally {
 namespace {
@@ -38,14 +39,14 @@ void AppendText(std::string& out, double x, double y, std::string_view anchor, s
 void AppendGrid(std::string& out, const SeriesChart& chart) {
     for (const auto& tick : chart.yTicks) {
         const std::string y = Number(PlotY(chart, tick.value));
-        out += "<line class=\"grid\" x1=\"" + Number(kLeft) + "\" y1=\"" + y + "\" x2=\"" + Number(kRight) +
-               "\" y2=\"" + y + "\"/>";
+        AppendAll(out, "<line class=\"grid\" x1=\"", Number(kLeft), "\" y1=\"", y, "\" x2=\"", Number(kRight),
+                  "\" y2=\"", y, "\"/>");
         AppendText(out, kLeft - 6, PlotY(chart, tick.value) + 4, "end", tick.label);
     }
     for (const auto& tick : chart.xTicks) {
         const std::string x = Number(PlotX(chart, tick.value));
-        out += "<line class=\"axis\" x1=\"" + x + "\" y1=\"" + Number(kBottom) + "\" x2=\"" + x + "\" y2=\"" +
-               Number(kBottom + 5) + "\"/>";
+        AppendAll(out, "<line class=\"axis\" x1=\"", x, "\" y1=\"", Number(kBottom), "\" x2=\"", x, "\" y2=\"",
+                  Number(kBottom + 5), "\"/>");
         AppendText(out, PlotX(chart, tick.value), kBottom + 20, "middle", tick.label);
     }
     out += "<line class=\"axis\" x1=\"" + Number(kLeft) + "\" y1=\"" + Number(kBottom) + "\" x2=\"" + Number(kRight) +
