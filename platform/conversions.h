@@ -32,6 +32,7 @@ struct Date {
 // "h:mm" or "h:mm:ss" (hours 0 to 23), seconds since midnight.
 // Raises DateTimeConversionError.
 [[nodiscard]] int StrToTime(std::string_view text);
+constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 // The pattern "0.0": one decimal place, rounded half away from zero.
 [[nodiscard]] std::string FormatOneDecimal(double value, char decimalSeparator);

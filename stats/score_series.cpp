@@ -11,8 +11,6 @@
 namespace aerotally {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-
 // The seconds since midnight of a block's time text, or none when it is no time
 // of day (a log written without stamps, or a stamp of another shape).
 std::optional<std::int64_t> SecondsOfDay(std::string_view time) {

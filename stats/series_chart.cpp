@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "lang/text_ids.h"
+#include "platform/conversions.h"
 
 namespace aerotally {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr std::int64_t kMaxValueTicks = 6;
 constexpr std::int64_t kMaxPositionTicks = 8;
 // Clock steps a time axis may take: whole minutes and hours.

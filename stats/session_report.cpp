@@ -16,7 +16,6 @@
 namespace aerotally {
 namespace {
 
-constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr Rgb kBlack{0, 0, 0};
 constexpr CharFormat kPlain{8, kBlack, false, false};
 constexpr CharFormat kSummaryHeading{14, kBlack, true, true};
