@@ -58,6 +58,8 @@ std::vector<Shape> Shapes() {
                    std::to_string(m.year) + " " + Clock(m);
         };
     };
+    // "d\xE9" "c." is split so that the hex escape ends before the c.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     static const char* french[] = {"janv.",
                                    "f\xE9vr.",
                                    "mars",
@@ -71,6 +73,7 @@ std::vector<Shape> Shapes() {
                                    "nov.",
                                    "d\xE9"
                                    "c."};
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     static const char* spanish[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
     static const char* italian[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
     return {

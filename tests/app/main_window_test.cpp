@@ -230,7 +230,7 @@ std::vector<std::string> ManySessionsLog(int sessions) {
 
 // The tree as `aerotally-cli tree` prints it: two blanks of indent per level.
 void AppendTreeLines(const QAbstractItemModel& model, const QModelIndex& node, int level, QStringList& lines) {
-    lines << QString(level * 2, QLatin1Char(' ')) + node.data().toString();
+    lines << QString(qsizetype{2} * level, QLatin1Char(' ')) + node.data().toString();
     for (int i = 0; i < model.rowCount(node); ++i) AppendTreeLines(model, model.index(i, 0, node), level + 1, lines);
 }
 
