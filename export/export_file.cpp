@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "log/log_lines.h"
 #include "log/time_stamps.h"
@@ -32,6 +33,12 @@ void AppendStatLine(std::string& out, const StatLine& stat, std::string_view val
     AppendLine(out, value);
 }
 
+void AppendStatLine(std::string& out, const StatLine& stat, std::int32_t value) {
+    std::array<char, 12> digits{};  // a sign and ten digits
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    AppendStatLine(out, stat, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
 // The 23 counters in the order of their lines.
 std::array<std::int32_t, kCounterLineCount> Counters(const PlayerStats& stats) {
     std::array<std::int32_t, kCounterLineCount> counters{};
@@ -59,14 +66,14 @@ std::string NextDay(std::string_view startDate) {
 void AppendStatsBlock(std::string& out, const PlayerStats& stats) {
     AppendSeparatorLine(out);
     AppendStatLine(out, kNameLine, stats.FPlayerName);
-    AppendStatLine(out, kScoreLine, std::to_string(stats.FScore));
+    AppendStatLine(out, kScoreLine, stats.FScore);
     AppendStatLine(out, kStateLine, stats.FState);
     const auto counters = Counters(stats);
     for (std::size_t k = 0; k < kCounterLineCount; ++k) {
-        AppendStatLine(out, kCounterLines[k], std::to_string(counters[k]));
+        AppendStatLine(out, kCounterLines[k], counters[k]);
         if (!stats.FRadioRows) continue;
-        if (k == kEnemyRadioAfter) AppendStatLine(out, kEnemyRadioLine, std::to_string(stats.FEnemyRadioKills));
-        if (k == kFriendRadioAfter) AppendStatLine(out, kFriendRadioLine, std::to_string(stats.FFriendRadioKills));
+        if (k == kEnemyRadioAfter) AppendStatLine(out, kEnemyRadioLine, stats.FEnemyRadioKills);
+        if (k == kFriendRadioAfter) AppendStatLine(out, kFriendRadioLine, stats.FFriendRadioKills);
     }
 }
 
@@ -138,21 +145,31 @@ std::size_t EstimatedBlockSize(const ConsoleLog& log, std::int64_t session) {
            static_cast<std::size_t>(entry.PlayerCount + 1) * kPlayerBlockSize;
 }
 
-void SaveExportFile(const ExportFile& file, const fs::path& target, BackupFile backup,
-                    const std::function<void()>& beforeWrite) {
-    const fs::path backupFile = WithSuffix(target, ".bak");
+ExportWriter::ExportWriter(const fs::path& target, const ExportFile& start)
+    : target_(target), targetCutAtNul_(start.targetCutAtNul), file_(target) {
+    file_.Append(start.text);
+}
+
+void ExportWriter::Save(BackupFile backup, const std::function<void()>& beforeWrite) {
+    const fs::path backupFile = WithSuffix(target_, ".bak");
     bool backedUp = false;
-    if (FileExists(target)) {
+    if (FileExists(target_)) {
         // An old backup that cannot be deleted makes the rename fail; the atomic
         // write then replaces the target in place, which is just as safe, unless
         // only the backup could have kept what followed the old target's NUL byte.
         DeleteFileAt(backupFile);
-        backedUp = RenameFile(target, backupFile);
-        if (file.targetCutAtNul && !backedUp) throw FileCreateError(target);
+        backedUp = RenameFile(target_, backupFile);
+        if (targetCutAtNul_ && !backedUp) throw FileCreateError(target_);
     }
     if (beforeWrite) beforeWrite();
-    WriteFileAtomically(target, file.text, backedUp ? backupFile : fs::path());
-    if (backup == BackupFile::Remove && !file.targetCutAtNul) DeleteFileAt(backupFile);
+    file_.Commit(backedUp ? backupFile : fs::path());
+    if (backup == BackupFile::Remove && !targetCutAtNul_) DeleteFileAt(backupFile);
+}
+
+void SaveExportFile(const ExportFile& file, const fs::path& target, BackupFile backup,
+                    const std::function<void()>& beforeWrite) {
+    ExportWriter writer(target, file);
+    writer.Save(backup, beforeWrite);
 }
 
 }  // namespace aerotally

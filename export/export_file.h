@@ -14,6 +14,7 @@
 
 #include "lang/sprache.h"
 #include "log/console_log.h"
+#include "platform/file_system.h"
 
 namespace aerotally {
 
@@ -58,11 +59,32 @@ void AppendSessionBlock(std::string& out, const ConsoleLog& log, const Sprache& 
 
 enum class BackupFile { Remove, Keep };
 
-// Moves an existing target to its backup file (target + ".bak", after deleting an
-// older one), calls beforeWrite, writes file.text to the target as a whole, then
-// deletes the backup file unless asked to keep it or the old target's lines were
-// cut at a NUL. A failed write raises FileCreateError(target); the old target is
-// then back in its place, or in its backup file when something took that place.
+// An export file written while it is made: the bytes go into a temporary file
+// beside the target as they come, so that a large export is on its way to the
+// disk while its later sessions are still being made. The target and its backup
+// file stay as they are until Save; destroyed without it (an error while the
+// export was made), the writer leaves nothing behind.
+class ExportWriter {
+public:
+    // The file begins with start's text (the old target's lines, say).
+    ExportWriter(const std::filesystem::path& target, const ExportFile& start);
+
+    void Append(std::string_view bytes) { file_.Append(bytes); }
+    // Moves an existing target to its backup file (target + ".bak", after deleting
+    // an older one), calls beforeWrite, puts what was appended at the target as a
+    // whole, then deletes the backup file unless asked to keep it or the old
+    // target's lines were cut at a NUL. A failed write (now or while appending)
+    // raises FileCreateError(target); the old target is then back in its place, or
+    // in its backup file when something took that place.
+    void Save(BackupFile backup, const std::function<void()>& beforeWrite = {});
+
+private:
+    std::filesystem::path target_;
+    bool targetCutAtNul_;
+    AtomicFileWriter file_;
+};
+
+// Saves file.text as ExportWriter::Save does.
 void SaveExportFile(const ExportFile& file, const std::filesystem::path& target, BackupFile backup,
                     const std::function<void()>& beforeWrite = {});
 

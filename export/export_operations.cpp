@@ -26,11 +26,9 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
                     const std::function<bool(std::int64_t)>& written) {
     ProgressWindow progress(ui);
     const std::int32_t count = log.info().SessionCount;
-    std::size_t expected = 0;
-    for (std::int64_t i = 0; i < count; ++i) expected += EstimatedBlockSize(log, i);
 
     if (FileExists(target)) progress->SetMessage(texts.TextById(text::kZieldateiLaden));
-    ExportFile file = LoadExportTarget(target, expected);
+    ExportWriter file(target, LoadExportTarget(target));
 
     const std::string running = texts.TextById(text::kExportLaeuft);
     progress->SetMessage(running);
@@ -43,6 +41,7 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
         count, workers, std::int64_t{workers} * kSessionsAheadPerWorker, [&](std::int64_t session) {
             std::string block;
             if (written(session)) {
+                block.reserve(EstimatedBlockSize(log, session));
                 AppendSessionBlock(block, log, texts, session, log.SessionPlayers(session));
             }
             return block;
@@ -50,11 +49,10 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
     for (std::int64_t i = 0; i < count; ++i) {
         auto made = blocks.TakeNext([&] { progress->SetMessage(running); });
         progress->CountLogin();
-        file.text += made.Get();
+        file.Append(made.Get());
         progress->StepProgress();
     }
-    SaveExportFile(file, target, BackupFile::Remove,
-                   [&] { progress->SetMessage(texts.TextById(text::kDateiSpeichern)); });
+    file.Save(BackupFile::Remove, [&] { progress->SetMessage(texts.TextById(text::kDateiSpeichern)); });
 }
 
 }  // namespace

@@ -48,12 +48,43 @@ private:
 [[nodiscard]] char* AllocatePages(std::size_t size);
 void ReleasePages(char* pages, std::size_t size) noexcept;
 
+// A new temporary file beside path that takes its bytes piece by piece, so that a
+// writer can write while it makes them; the system starts putting them on the disk
+// meanwhile. Commit then flushes it and moves it over a file. Gone without a
+// successful Commit, it leaves nothing behind.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& path);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    // Appends bytes. False when this or an earlier write failed, or the temporary
+    // file could not be made: the rest is then dropped and Commit fails.
+    bool Write(std::string_view bytes);
+    // Flushes the file to the disk and moves it over target, a path in the same
+    // volume. False when any step failed, with no temporary file left and a
+    // previous file at target untouched; a read-only file or a directory at target
+    // is refused, as the system refuses to write them. A new file gets the
+    // permissions that the system gives new files, a replaced one keeps its own.
+    [[nodiscard]] bool Commit(const std::filesystem::path& target);
+
+private:
+    void Discard() noexcept;
+
+    std::filesystem::path temporary_;
+    std::intptr_t handle_;  // a descriptor or a HANDLE; invalid once closed or never made
+    bool ok_ = true;
+    std::uint64_t written_ = 0;
+    std::uint64_t handedToDisk_ = 0;  // bytes whose writing to the disk was started
+};
+
 // Writes bytes into a new temporary file beside path, flushes it to the disk and
-// moves it over path. False when any step failed, with no temporary file left and
-// a previous file at path untouched; a read-only file or a directory at path is
-// refused, as the system refuses to write them. A new file gets the permissions
-// that the system gives new files, a replaced one keeps its own.
-[[nodiscard]] bool ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes);
+// moves it over path, as FileReplacement does.
+[[nodiscard]] inline bool ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes) {
+    FileReplacement replacement(path);
+    return replacement.Write(bytes) && replacement.Commit(path);
+}
 
 // Renames from to to; false when to exists already (it is never replaced) or the
 // rename failed.

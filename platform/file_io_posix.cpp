@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace aerotally::file_io {
 namespace fs = std::filesystem;
@@ -16,6 +17,8 @@ namespace {
 
 // Below this size a huge page would be mostly empty.
 constexpr std::size_t kHugePageWorthy = std::size_t{16} << 20;
+// How much a FileReplacement writes before it has the disk take it.
+constexpr std::uint64_t kWritebackPiece = std::uint64_t{2} << 20;
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
@@ -85,41 +88,65 @@ char* AllocatePages(std::size_t size) {
 
 void ReleasePages(char* pages, std::size_t size) noexcept { ::munmap(pages, size); }
 
-bool ReplaceFileContent(const fs::path& path, std::string_view bytes) {
+FileReplacement::FileReplacement(const fs::path& path) {
+    fs::path directory = path.parent_path();
+    if (directory.empty()) directory = ".";
+    std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    handle_ = ::mkstemp(pattern.data());
+    ok_ = handle_ >= 0;
+    if (ok_) temporary_ = pattern;
+}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+void FileReplacement::Discard() noexcept {
+    if (handle_ >= 0) ::close(Fd(handle_));
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    handle_ = -1;
+    temporary_.clear();
+    ok_ = false;
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+    while (ok_ && !bytes.empty()) {
+        const ssize_t written = Retried([&] { return ::write(Fd(handle_), bytes.data(), bytes.size()); });
+        ok_ = written > 0;
+        if (!ok_) break;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        written_ += static_cast<std::uint64_t>(written);
+    }
+    // The disk takes what has piled up while the writer makes more, so that the
+    // flush in Commit has little left to wait for.
+    if (ok_ && written_ - handedToDisk_ >= kWritebackPiece) {
+        ::sync_file_range(Fd(handle_), static_cast<off_t>(handedToDisk_), static_cast<off_t>(written_ - handedToDisk_),
+                          SYNC_FILE_RANGE_WRITE);
+        handedToDisk_ = written_;
+    }
+    return ok_;
+}
+
+bool FileReplacement::Commit(const fs::path& target) {
     struct stat old {};
     mode_t mode = 0644;
-    if (::stat(path.c_str(), &old) == 0) {
+    if (::stat(target.c_str(), &old) == 0) {
         // The platform refuses to write a read-only file; a rename over it would not ask.
-        if (S_ISDIR(old.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        if (S_ISDIR(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ok_ = false;
         mode = old.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    fs::path directory = path.parent_path();
-    if (directory.empty()) directory = ".";
-    std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = Retried([&] { return ::write(fd, data, left); });
-        if (written < 0) {
-            ok = false;
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    if (ok_) {
+        const int fd = Fd(std::exchange(handle_, -1));
+        ok_ = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        ok_ = ::close(fd) == 0 && ok_;
     }
-    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(pattern.c_str(), path.c_str()) != 0) {
-        ::unlink(pattern.c_str());
+    if (!ok_ || ::rename(temporary_.c_str(), target.c_str()) != 0) {
+        Discard();
         return false;
     }
+    temporary_.clear();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace aerotally::file_io {
 namespace fs = std::filesystem;
@@ -125,28 +126,48 @@ char* AllocatePages(std::size_t size) {
 
 void ReleasePages(char* pages, std::size_t) noexcept { VirtualFree(pages, 0, MEM_RELEASE); }
 
-bool ReplaceFileContent(const fs::path& path, std::string_view bytes) {
-    const DWORD old = GetFileAttributesW(path.c_str());
+FileReplacement::FileReplacement(const fs::path& path)
+    : handle_(reinterpret_cast<std::intptr_t>(CreateTemporaryBeside(path, temporary_))) {
+    ok_ = Handle(handle_) != INVALID_HANDLE_VALUE;
+    if (!ok_) temporary_.clear();
+}
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+void FileReplacement::Discard() noexcept {
+    if (Handle(handle_) != INVALID_HANDLE_VALUE) CloseHandle(Handle(handle_));
+    if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
+    handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+    temporary_.clear();
+    ok_ = false;
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+    ok_ = ok_ && WriteAll(Handle(handle_), bytes);
+    return ok_;
+}
+
+bool FileReplacement::Commit(const fs::path& target) {
+    const DWORD old = GetFileAttributesW(target.c_str());
     // The read-only attribute refuses writes; a move over the file would not ask.
     if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return false;
+        ok_ = false;
     }
-    fs::path temporary;
-    bool ok = false;
-    {
-        HandleCloser file{CreateTemporaryBeside(path, temporary)};
-        if (file.handle == INVALID_HANDLE_VALUE) return false;
-        ok = WriteAll(file.handle, bytes) && FlushFileBuffers(file.handle);
+    if (ok_) {
+        const HandleCloser file{Handle(std::exchange(handle_, reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE)))};
+        ok_ = FlushFileBuffers(file.handle);
     }
-    if (ok && old != INVALID_FILE_ATTRIBUTES) {
+    if (ok_ && old != INVALID_FILE_ATTRIBUTES) {
         // A replaced file keeps what marks it (hidden, system, archive).
-        ok = SetFileAttributesW(temporary.c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+        ok_ =
+            SetFileAttributesW(temporary_.c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                                           FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
     }
-    if (!ok || !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary.c_str());
+    if (!ok_ || !MoveFileExW(temporary_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        Discard();
         return false;
     }
+    temporary_.clear();
     return true;
 }
 

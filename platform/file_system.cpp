@@ -24,16 +24,55 @@ bool RenameFile(const fs::path& from, const fs::path& to) {
     return file_io::RenameWithoutReplacing(from, to);
 }
 
-void WriteFileAtomically(const fs::path& shownPath, std::string_view bytes, const fs::path& movedTo) {
-    // A link (a conf.ini shared between installs, say) is written through, not replaced.
+namespace {
+
+// Gathered small pieces are written once they make this many bytes: fewer, larger
+// writes are cheaper.
+constexpr std::size_t kWritePiece = std::size_t{1} << 20;
+
+// Where the bytes for shownPath go: a link (a conf.ini shared between installs,
+// say) is written through, not replaced.
+fs::path WrittenPath(const fs::path& shownPath) {
     std::error_code linkError;
     fs::path path = fs::is_symlink(shownPath, linkError) ? fs::weakly_canonical(shownPath, linkError) : shownPath;
-    if (linkError) path = shownPath;
-    if (!file_io::ReplaceFileContent(path, bytes)) {
-        // The old file goes back to its name unless something else took that.
-        if (!movedTo.empty()) RenameFile(movedTo, shownPath);
-        throw FileCreateError(shownPath);
+    return linkError ? shownPath : path;
+}
+
+[[noreturn]] void FailedWrite(const fs::path& shownPath, const fs::path& movedTo) {
+    // The old file goes back to its name unless something else took that.
+    if (!movedTo.empty()) RenameFile(movedTo, shownPath);
+    throw FileCreateError(shownPath);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& shownPath, std::string_view bytes, const fs::path& movedTo) {
+    if (!file_io::ReplaceFileContent(WrittenPath(shownPath), bytes)) FailedWrite(shownPath, movedTo);
+}
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& path)
+    : path_(path), file_(std::make_unique<file_io::FileReplacement>(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::Append(std::string_view bytes) {
+    if (pending_.size() + bytes.size() > kWritePiece) WritePending();
+    if (bytes.size() >= kWritePiece) {
+        file_->Write(bytes);
+        return;
     }
+    if (pending_.capacity() < kWritePiece) pending_.reserve(kWritePiece);
+    pending_ += bytes;
+}
+
+void AtomicFileWriter::WritePending() {
+    file_->Write(pending_);
+    pending_.clear();
+}
+
+void AtomicFileWriter::Commit(const fs::path& movedTo) {
+    WritePending();
+    if (!file_->Commit(WrittenPath(path_))) FailedWrite(path_, movedTo);
 }
 
 fs::path ExecutableDirectory() {

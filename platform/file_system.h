@@ -3,6 +3,8 @@
 // callers look at them (or deliberately do not).
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace aerotally {
@@ -21,6 +23,35 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 // failure moves it back, so that path does not go missing.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const std::filesystem::path& movedTo = {});
+
+namespace file_io {
+class FileReplacement;
+}
+
+// WriteFileAtomically with the bytes handed over piece by piece, for large files
+// written while they are made: they go into the temporary file beside path at
+// once, and to the disk meanwhile. Nothing at path changes before Commit; a writer
+// destroyed without it leaves nothing behind.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::filesystem::path& path);
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    ~AtomicFileWriter();
+
+    void Append(std::string_view bytes);
+    // Moves the file over path (through a link there, as WriteFileAtomically) once
+    // it is on the disk. Raises FileCreateError(path) when that or a write before
+    // failed, with movedTo moved back as WriteFileAtomically does.
+    void Commit(const std::filesystem::path& movedTo = {});
+
+private:
+    void WritePending();
+
+    std::filesystem::path path_;
+    std::unique_ptr<file_io::FileReplacement> file_;
+    std::string pending_;  // small pieces gathered into one write
+};
 
 // The directory of the running executable.
 [[nodiscard]] std::filesystem::path ExecutableDirectory();
