@@ -358,9 +358,9 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     return true;
 }
 
-bool MainWindow::refreshLogFile() { return refreshLogFile(ui_); }
+bool MainWindow::refreshLogFile() { return refreshLogFile(ui_, showError_); }
 
-bool MainWindow::refreshLogFile(const Interaction& ui) {
+bool MainWindow::refreshLogFile(const Interaction& ui, const ErrorDisplay& showViewError) {
     if (busy()) return false;
     const TreePlace place = SaveTreePlace(treeView_);
     const int textScroll = textArea_.verticalScrollBar()->value();
@@ -387,7 +387,7 @@ bool MainWindow::refreshLogFile(const Interaction& ui) {
                 showTree();
                 if (hadTree) RestoreTreePlace(treeView_, place);
             }
-            onNodeSelected(treeView_.currentIndex());
+            onNodeSelected(treeView_.currentIndex(), showViewError);
             textArea_.verticalScrollBar()->setValue(textScroll);
             break;
         }
@@ -416,12 +416,14 @@ void MainWindow::onAutoRefreshToggled(bool on) {
 // The game writes the shown log: its growth is taken up as it comes. A log that
 // is gone for a moment (the game starting it anew) is looked for again later;
 // one it began anew without a session yet shows the empty tree without the
-// message a load gives: nobody asked for this look, mid-flight.
+// message a load gives: nobody asked for this look, mid-flight. Nor for the
+// error of a view whose block the game has half written: the view stays as it
+// was until a later look finds the block whole.
 void MainWindow::onLogChanged() {
     Interaction quiet = ui_;
     quiet.showMessage = nullptr;
     try {
-        refreshLogFile(quiet);
+        refreshLogFile(quiet, {});
     } catch (const FileOpenError&) {
     } catch (const std::exception& error) {
         ShowError(this, error);
@@ -488,10 +490,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 // Each view is computed whole before it is shown, so an error leaves the view as
 // it was.
-void MainWindow::onNodeSelected(const QModelIndex& current) {
+void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& showError) {
     if (!current.isValid() || running_ == Running::Load) return;
     const TreeSelection selection = DispatchTreeSelection(treeModel_.position(current), texts_);
-    RunShowingError(showError_, [&] {
+    RunShowingError(showError, [&] {
         switch (selection.view) {
             case SelectedView::Nothing: return;
             case SelectedView::SessionReport: {

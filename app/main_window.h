@@ -76,12 +76,14 @@ private:
     void onRefreshChosen();
     void onAutoRefreshToggled(bool on);
     void onLogChanged();
-    // refreshLogFile(), telling the user through ui.
-    bool refreshLogFile(const Interaction& ui);
+    // refreshLogFile(), telling the user through ui and showing an error of the
+    // view shown anew through showViewError.
+    bool refreshLogFile(const Interaction& ui, const ErrorDisplay& showViewError);
     void clearTreeAndView();
     void exportLogFile();
     void exportHtmlFile();
-    void onNodeSelected(const QModelIndex& current);
+    void onNodeSelected(const QModelIndex& current) { onNodeSelected(current, showError_); }
+    void onNodeSelected(const QModelIndex& current, const ErrorDisplay& showError);
     void showPlayerStats(const PlayerStats& stats, SeriesChart chart);
     void onLanguageChosen();
     void onGameProgramChosen();

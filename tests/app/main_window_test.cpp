@@ -467,6 +467,41 @@ private slots:
         QCOMPARE(TopLevelCount(window), 0);
     }
 
+    // The game writes a STAT block in pieces: a look that finds the shown player's
+    // block half written keeps the view without a word, the next look shows it whole.
+    void aBlockTheGameIsStillWritingKeepsTheViewUntilItIsWhole() {
+        ProgramDirectory dir;
+        std::vector<std::string> lines = TwoSessionLog();
+        lines.pop_back();  // the second session is still running
+        const fs::path path = WriteLog(dir, "live.log", lines);
+        app::MainWindow window;
+        window.startUp(path);
+        window.show();
+        Select(window, Node(window, 2, QStringLiteral("Hartmann")));
+        const PlayerStats before = GetSessionPlayerStats(window.log(), 1, "Hartmann", window.texts()).stats;
+        testing::DialogAnswerer answers;
+        Child<QAction>(window, "AutomatischAktualisieren1").trigger();
+
+        const std::string block = testing::JoinLines(testing::StatBlockLines(
+            "7:50:00 PM", "Hartmann",
+            Values(30, {2, 0, 0, 0, 0, 0, 0, 0}, std::vector<int>(8, 0), {90, 40, 30, 0, 0, 0, 0})));
+        const std::size_t half = block.find("Enemy Tank") + 4;
+        const auto append = [&](std::string_view bytes) {
+            std::ofstream out(path, std::ios::binary | std::ios::app);
+            out << bytes;
+        };
+        const std::size_t linesBefore = window.log().lines().size();
+        append(std::string_view(block).substr(0, half));
+        QTRY_VERIFY_WITH_TIMEOUT(window.log().lines().size() > linesBefore, 10000);
+        QCOMPARE(answers.unexpected(), 0);  // no error box came up
+        ExpectPanelShows(window, before);
+
+        append(std::string_view(block).substr(half));
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(window, "lblScore").text(), QStringLiteral("30"), 10000);
+        ExpectPanelShows(window, GetSessionPlayerStats(window.log(), 1, "Hartmann", window.texts()).stats);
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
     void aCommandLineFileThatCannotBeOpenedEndsTheStartUp() {
         ProgramDirectory dir;
         app::MainWindow window;
