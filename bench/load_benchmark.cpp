@@ -15,11 +15,13 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/bench_log.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
 #include "log/log_lines.h"
+#include "platform/mask_kernels.h"
 
 #ifndef AEROTALLY_CLI
 #error "AEROTALLY_CLI names the command-line program"
@@ -74,6 +76,29 @@ void BM_RipgrepCountBegin(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
 }
 BENCHMARK(BM_RipgrepCountBegin)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The load's scan makes its masks (NUL, CR, LF and the line kinds' mark bytes) with
+// each kernel this processor runs, over 1 MiB of the log held in the cache.
+void ScanMasks(benchmark::State& state, MaskKernel kernel) {
+    std::string bytes(std::size_t{1} << 20, '\0');
+    std::ifstream(BenchLogPath(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const char wanted[] = {'\0', '\r', '\n', '-', 'C', 'h'};
+    constexpr std::size_t kBlocks = 64;  // as the scan makes them: 4 KiB at a time
+    std::vector<std::uint64_t> masks(kBlocks * std::size(wanted));
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < bytes.size(); at += kBlocks * 64) {
+            kernel(bytes.data() + at, kBlocks, wanted, std::size(wanted), masks.data());
+            benchmark::DoNotOptimize(masks.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void RegisterScanMasks() {
+    for (const NamedMaskKernel& kernel : UsableMaskKernels()) {
+        benchmark::RegisterBenchmark((std::string("BM_ScanMasks/") + kernel.name).c_str(), ScanMasks, kernel.kernel);
+    }
+}
 
 // 1 MB of the log's own lines appended to a copy of it while it is loaded.
 void BM_RefreshAfterAppendingOneMegabyte(benchmark::State& state) {
@@ -181,6 +206,7 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    aerotally::bench::RegisterScanMasks();
     aerotally::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

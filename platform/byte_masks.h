@@ -2,7 +2,8 @@
 // 64 bytes of text seen at once as bit masks: bit i of Equal(c) is set when byte i
 // equals c. On x86-64 the vector instructions that every such processor has make
 // the masks; elsewhere, or when AEROTALLY_PLAIN_SCAN is defined, a plain loop
-// makes the same bits.
+// makes the same bits. (The scan of whole texts makes its masks many blocks at a
+// time: mask_kernels.h.)
 
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,22 @@ namespace aerotally {
 
 inline constexpr std::uint64_t kBlockBytes = 64;
 
+// The mask of c in the 64 bytes held as eight words, without vector instructions:
+// a byte of w ^ wanted is zero where it equals c; its top bit is set below exactly
+// for those, and the multiplication gathers the eight top bits (byte order as on
+// the little-endian machines we build for).
+[[nodiscard]] inline std::uint64_t PlainEqual(const std::uint64_t* words, char c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t wanted = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+    std::uint64_t mask = 0;
+    for (int word = 0; word < 8; ++word) {
+        const std::uint64_t x = words[word] ^ wanted;
+        const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+        mask |= (((zero >> 7) * 0x0102040810204080ULL) >> 56) << (word * 8);
+    }
+    return mask;
+}
+
 class ByteBlock {
 public:
     // The 64 bytes at data (all of them readable).
@@ -28,35 +45,18 @@ public:
 #endif
     }
 
-    // The first `count` bytes at data (count < 64); the bits past them are clear.
-    ByteBlock(const char* data, std::uint64_t count) : count_(count) {
-        char padded[kBlockBytes] = {};
-        std::memcpy(padded, data, count);
-        *this = ByteBlock(padded);
-        count_ = count;
-    }
-
     [[nodiscard]] std::uint64_t Equal(char c) const {
-        std::uint64_t mask = 0;
 #ifdef AEROTALLY_VECTOR_SCAN
         const __m128i wanted = _mm_set1_epi8(c);
+        std::uint64_t mask = 0;
         for (int part = 0; part < 4; ++part) {
             auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts_[part], wanted)));
             mask |= std::uint64_t{bits} << (part * 16);
         }
+        return mask;
 #else
-        // Eight bytes at a time: a byte of w ^ wanted is zero where it equals c; its
-        // top bit is set below exactly for those, and the multiplication gathers
-        // the eight top bits (byte order as on the little-endian machines we build for).
-        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-        const std::uint64_t wanted = 0x0101010101010101ULL * static_cast<unsigned char>(c);
-        for (int word = 0; word < 8; ++word) {
-            const std::uint64_t x = words_[word] ^ wanted;
-            const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-            mask |= (((zero >> 7) * 0x0102040810204080ULL) >> 56) << (word * 8);
-        }
+        return PlainEqual(words_, c);
 #endif
-        return count_ < kBlockBytes ? mask & ((std::uint64_t{1} << count_) - 1) : mask;
     }
 
 private:
@@ -65,7 +65,6 @@ private:
 #else
     std::uint64_t words_[kBlockBytes / 8];
 #endif
-    std::uint64_t count_ = kBlockBytes;
 };
 
 // The first CR or LF in data[pos, end), or end.

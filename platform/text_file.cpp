@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 
 #include "platform/byte_masks.h"
 #include "platform/concurrency.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
+#include "platform/mask_kernels.h"
 
 namespace aerotally {
 namespace {
@@ -17,6 +19,8 @@ namespace {
 constexpr std::uint64_t kBytesPerWorker = std::uint64_t{16} << 20;
 // A worker reads this much at a time and cuts it while it is in the cache.
 constexpr std::uint64_t kReadChunk = std::uint64_t{256} << 10;
+// The masks of this many 64-byte blocks are made at once, and stay in the cache.
+constexpr std::size_t kMaskedBlocks = 64;
 
 // Every 64th line's start is kept in full, the others as an offset of 16 bits
 // from their group's. A group whose 64 lines span more bytes than that reaches has
@@ -76,6 +80,35 @@ struct Stretch {
     std::array<std::vector<std::uint32_t>, kMarkPairs> marked;  // counted from the stretch's line 0
 };
 
+// The bytes a cut looks for, each once: NUL, CR and LF, then the mark pairs' bytes.
+struct ScanBytes {
+    static constexpr std::size_t kNul = 0;
+    static constexpr std::size_t kCr = 1;
+    static constexpr std::size_t kLf = 2;
+    static_assert(3 + 2 * kMarkPairs <= kMaxMaskBytes);
+
+    explicit ScanBytes(const MarkPairs& pairs) {
+        // A pair that marks nothing looks at the NUL masks, which are clear in the text.
+        for (std::size_t p = 0; p < kMarkPairs; ++p) {
+            if (pairs[p].first == '\0') continue;
+            first[p] = Add(pairs[p].first);
+            second[p] = Add(pairs[p].second);
+        }
+    }
+    std::size_t Add(char c) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (bytes[k] == c) return k;
+        }
+        bytes[count] = c;
+        return count++;
+    }
+
+    char bytes[kMaxMaskBytes] = {'\0', '\r', '\n'};
+    std::size_t count = 3;
+    std::array<std::size_t, kMarkPairs> first{};  // where the masks of a pair's bytes are
+    std::array<std::size_t, kMarkPairs> second{};
+};
+
 // A marked line waiting until the line after it is whole.
 struct WaitingLine {
     std::uint64_t line;
@@ -111,6 +144,26 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
         }
         ++breaks;
         lineStart = at;
+    };
+    // The lines that start behind the breaks of the block at pos. Mostly no group
+    // begins among them and their 16-bit starts have room: then they are written
+    // straight on.
+    auto startLines = [&](std::uint64_t pos, std::uint64_t found) {
+        if (found == 0) return;
+        const auto count = static_cast<std::uint64_t>(std::popcount(found));
+        const std::uint64_t inGroup = breaks & (kLinesPerGroup - 1);
+        if (s.hasLowStarts && inGroup != 0 && inGroup + count <= kLinesPerGroup && breaks + count <= capacity) {
+            std::uint16_t* out = low + breaks;
+            for (std::uint64_t rest = found; rest != 0; rest &= rest - 1) {
+                *out++ = static_cast<std::uint16_t>(pos + 1 + static_cast<std::uint64_t>(std::countr_zero(rest)));
+            }
+            breaks += count;
+            lineStart = pos + static_cast<std::uint64_t>(64 - std::countl_zero(found));
+            return;
+        }
+        for (std::uint64_t rest = found; rest != 0; rest &= rest - 1) {
+            startLine(pos + static_cast<std::uint64_t>(std::countr_zero(rest)) + 1);
+        }
     };
 
     // The byte in front tells how the stretch begins: after an LF a line starts at
@@ -148,64 +201,78 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
         }
     };
 
+    const ScanBytes scan(pairs);
+    const MaskKernel makeMasks = FastestMaskKernel();
+    std::uint64_t masks[kMaskedBlocks * kMaxMaskBytes];
     std::uint64_t pos = s.begin;
     while (pos < s.end && !s.atNul) {
         const std::uint64_t got = source.Read(pos, std::min(kReadChunk, s.end - pos));
         if (got == 0) break;
         const std::uint64_t chunkEnd = pos + got;
-        while (pos < chunkEnd) {
-            std::uint64_t length = std::min(kBlockBytes, chunkEnd - pos);
-            const ByteBlock block = length == kBlockBytes ? ByteBlock(data + pos) : ByteBlock(data + pos, length);
-            if (const std::uint64_t nuls = block.Equal('\0'); nuls != 0) {
-                length = static_cast<std::uint64_t>(__builtin_ctzll(nuls));
-                s.atNul = true;
-                if (length == 0) break;
+        while (pos < chunkEnd && !s.atNul) {
+            // The masks of up to kMaskedBlocks blocks, or of the chunk's last bytes.
+            std::size_t blocks = std::min<std::uint64_t>((chunkEnd - pos) / kBlockBytes, kMaskedBlocks);
+            if (blocks > 0) {
+                makeMasks(data + pos, blocks, scan.bytes, scan.count, masks);
+            } else {
+                char padded[kBlockBytes] = {};
+                std::memcpy(padded, data + pos, chunkEnd - pos);
+                makeMasks(padded, 1, scan.bytes, scan.count, masks);
+                blocks = 1;
             }
-            const std::uint64_t inText = BitsBelow(length);
-            const std::uint64_t lastByte = std::uint64_t{1} << (length - 1);
-            const std::uint64_t cr = block.Equal('\r') & inText;
-            const std::uint64_t lf = block.Equal('\n') & inText;
-            // A CR on the last byte waits for the next byte to tell whether it is a break.
-            std::uint64_t found = lf | (cr & ~(lf >> 1) & ~lastByte);
-            if (crWaiting && (lf & 1) == 0) startLine(pos);
-            crWaiting = (cr & lastByte) != 0;
+            for (std::size_t b = 0; b < blocks; ++b) {
+                const std::uint64_t* m = masks + b * scan.count;
+                std::uint64_t length = std::min(kBlockBytes, chunkEnd - pos);
+                if (const std::uint64_t nuls = m[ScanBytes::kNul] & BitsBelow(length); nuls != 0) {
+                    length = static_cast<std::uint64_t>(std::countr_zero(nuls));
+                    s.atNul = true;
+                    if (length == 0) break;
+                }
+                const std::uint64_t inText = BitsBelow(length);
+                const std::uint64_t lastByte = std::uint64_t{1} << (length - 1);
+                const std::uint64_t cr = m[ScanBytes::kCr] & inText;
+                const std::uint64_t lf = m[ScanBytes::kLf] & inText;
+                // A CR on the last byte waits for the next byte to tell whether it is a break.
+                const std::uint64_t found = lf | (cr & ~(lf >> 1) & ~lastByte);
+                if (crWaiting && (lf & 1) == 0) startLine(pos);
+                crWaiting = (cr & lastByte) != 0;
 
-            std::uint64_t marks = 0;
-            std::array<std::uint64_t, kMarkPairs> pairMarks{};
-            for (std::size_t p = 0; p < kMarkPairs; ++p) {
-                if (pairs[p].first == '\0') continue;
-                const std::uint64_t firsts = block.Equal(pairs[p].first) & inText;
-                const std::uint64_t seconds =
-                    pairs[p].second == pairs[p].first ? firsts : block.Equal(pairs[p].second) & inText;
-                pairMarks[p] = seconds & ((firsts << 1) | firstBefore[p]);
-                firstBefore[p] = (firsts & lastByte) != 0 ? 1 : 0;
-                marks |= pairMarks[p];
-            }
-            if (marks != 0) {
-                // Rare: find the line of each mark from the breaks in front of it here.
-                for (std::uint64_t rest = marks; rest != 0; rest &= rest - 1) {
-                    const int bit = __builtin_ctzll(rest);
-                    const std::uint64_t breaksBefore = found & BitsBelow(static_cast<std::uint64_t>(bit));
-                    const auto k = static_cast<std::uint64_t>(__builtin_popcountll(breaksBefore));
+                std::uint64_t marks = 0;
+                std::array<std::uint64_t, kMarkPairs> pairMarks{};
+                for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                    const std::uint64_t firsts = m[scan.first[p]] & inText;
+                    pairMarks[p] = m[scan.second[p]] & inText & ((firsts << 1) | firstBefore[p]);
+                    firstBefore[p] = (firsts & lastByte) != 0 ? 1 : 0;
+                    marks |= pairMarks[p];
+                }
+                // Rare: find the line of each marked line's first mark here, from the
+                // breaks in front of it; its other marks up to its break go with it.
+                for (std::uint64_t rest = marks; rest != 0;) {
+                    const int bit = std::countr_zero(rest);
+                    const std::uint64_t before = BitsBelow(static_cast<std::uint64_t>(bit));
+                    const std::uint64_t breaksBefore = found & before;
+                    const std::uint64_t breaksAfter = found & ~before;
+                    const std::uint64_t inLine =
+                        ~before & BitsBelow(static_cast<std::uint64_t>(std::countr_zero(breaksAfter)));
+                    rest &= ~inLine;
+                    const auto k = static_cast<std::uint64_t>(std::popcount(breaksBefore));
                     if (breaks + k == 0) continue;  // the line of the stretch before
                     const std::uint64_t line = breaks + k - 1;
                     std::uint64_t start = lineStart;
-                    if (k > 0) start = pos + static_cast<std::uint64_t>(63 - __builtin_clzll(breaksBefore)) + 1;
+                    if (k > 0) start = pos + static_cast<std::uint64_t>(64 - std::countl_zero(breaksBefore));
                     unsigned held = 0;
                     for (std::size_t p = 0; p < kMarkPairs; ++p)
-                        held |= static_cast<unsigned>(pairMarks[p] >> bit & 1) << p;
+                        held |= static_cast<unsigned>((pairMarks[p] & inLine) != 0) << p;
                     if (!waiting.empty() && waiting.back().line == line) {
                         waiting.back().pairs |= held;
                     } else {
                         waiting.push_back({line, start, held});
                     }
                 }
+                startLines(pos, found);
+                pos += length;
+                if (s.atNul) break;
             }
-            for (; found != 0; found &= found - 1) {
-                startLine(pos + static_cast<std::uint64_t>(__builtin_ctzll(found)) + 1);
-            }
-            pos += length;
-            if (s.atNul) break;
         }
         showWaiting(pos);
     }
