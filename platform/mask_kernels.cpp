@@ -8,7 +8,8 @@
 namespace aerotally {
 namespace {
 
-// Each kernel is made for a fixed count of wanted bytes, so that its loops unroll.
+// Each kernel is made for a fixed count of wanted bytes, so that its loops unroll
+// and the wanted bytes stay in registers.
 using CountedKernel = void (*)(const char* data, std::size_t blocks, const char* wanted, std::uint64_t* masks);
 
 template <std::size_t N>
@@ -16,6 +17,7 @@ void PlainBlocks(const char* data, std::size_t blocks, const char* wanted, std::
     for (std::size_t b = 0; b < blocks; ++b, data += kBlockBytes, masks += N) {
         std::uint64_t words[kBlockBytes / 8];
         std::memcpy(words, data, kBlockBytes);
+#pragma GCC unroll 8
         for (std::size_t k = 0; k < N; ++k) masks[k] = PlainEqual(words, wanted[k]);
     }
 }
@@ -33,13 +35,16 @@ void MaskBlocksPlain(const char* data, std::size_t blocks, const char* wanted, s
 template <std::size_t N>
 void Sse2Blocks(const char* data, std::size_t blocks, const char* wanted, std::uint64_t* masks) {
     __m128i spread[N];
+#pragma GCC unroll 8
     for (std::size_t k = 0; k < N; ++k) spread[k] = _mm_set1_epi8(wanted[k]);
     for (std::size_t b = 0; b < blocks; ++b, data += kBlockBytes, masks += N) {
         const auto* in = reinterpret_cast<const __m128i*>(data);
         const __m128i parts[4] = {_mm_loadu_si128(in), _mm_loadu_si128(in + 1), _mm_loadu_si128(in + 2),
                                   _mm_loadu_si128(in + 3)};
+#pragma GCC unroll 8
         for (std::size_t k = 0; k < N; ++k) {
             std::uint64_t mask = 0;
+#pragma GCC unroll 4
             for (int part = 0; part < 4; ++part) {
                 const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts[part], spread[k])));
                 mask |= std::uint64_t{bits} << (part * 16);

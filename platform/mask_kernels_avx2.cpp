@@ -12,14 +12,17 @@ namespace {
 
 using CountedKernel = void (*)(const char* data, std::size_t blocks, const char* wanted, std::uint64_t* masks);
 
+// Unrolled, so that the wanted bytes stay in registers.
 template <std::size_t N>
 void Avx2Blocks(const char* data, std::size_t blocks, const char* wanted, std::uint64_t* masks) {
     __m256i spread[N];
+#pragma GCC unroll 8
     for (std::size_t k = 0; k < N; ++k) spread[k] = _mm256_set1_epi8(wanted[k]);
     for (std::size_t b = 0; b < blocks; ++b, data += 64, masks += N) {
         const auto* in = reinterpret_cast<const __m256i*>(data);
         const __m256i low = _mm256_loadu_si256(in);
         const __m256i high = _mm256_loadu_si256(in + 1);
+#pragma GCC unroll 8
         for (std::size_t k = 0; k < N; ++k) {
             const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, spread[k])));
             const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, spread[k])));

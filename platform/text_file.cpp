@@ -239,6 +239,7 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
 
                 std::uint64_t marks = 0;
                 std::array<std::uint64_t, kMarkPairs> pairMarks{};
+#pragma GCC unroll 2
                 for (std::size_t p = 0; p < kMarkPairs; ++p) {
                     const std::uint64_t firsts = m[scan.first[p]] & inText;
                     pairMarks[p] = m[scan.second[p]] & inText & ((firsts << 1) | firstBefore[p]);
