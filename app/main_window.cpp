@@ -509,10 +509,11 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
                 textArea_.show();
                 return;
             }
-            case SelectedView::FileStats:
-                showPlayerStats(GetFilePlayerStats(log_, selection.playerName, texts_),
-                                PlayerScoreChart(log_, std::nullopt, selection.playerName, texts_));
+            case SelectedView::FileStats: {
+                PlayerView player = FilePlayerView(log_, selection.playerName, texts_);
+                showPlayerStats(player.stats, std::move(player.chart));
                 return;
+            }
             case SelectedView::SessionStats:
                 showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats,
                                 PlayerScoreChart(log_, selection.session, selection.playerName, texts_));

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "app/qt_text.h"
+#include "app/striped_stroke.h"
 
 namespace aerotally::app {
 namespace {
@@ -34,31 +35,32 @@ SeriesChartView::SeriesChartView(QWidget* parent) : QWidget(parent) {
 
 void SeriesChartView::showChart(SeriesChart chart) {
     chart_ = std::move(chart);
-    picture_ = QPixmap();
+    picture_ = QImage();
     update();
 }
 
 void SeriesChartView::clearChart() {
     chart_.reset();
-    picture_ = QPixmap();
+    picture_ = QImage();
     update();
 }
 
 // The text area in front of the panel repaints what lies under it on every report,
 // chat and scroll: the chart of thousands of points is drawn once into a picture,
-// and the picture copied after.
+// and the picture copied after. It is an opaque image, as a pixmap here is, so
+// that its lines can be drawn in strips.
 void SeriesChartView::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (picture_.size() != pixels) {
-        picture_ = QPixmap(pixels);
+        picture_ = QImage(pixels, QImage::Format_RGB32);
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(kBackground);
         QPainter painter(&picture_);
         painter.setFont(font());  // a painter on a widget starts with the widget's font, one on a picture does not
         drawChart(painter);
     }
-    QPainter(this).drawPixmap(0, 0, picture_);
+    QPainter(this).drawImage(0, 0, picture_);
 }
 
 void SeriesChartView::drawChart(QPainter& painter) const {
@@ -109,9 +111,7 @@ void SeriesChartView::drawChart(QPainter& painter) const {
                 path.lineTo(point);
             }
         }
-        painter.setPen(QPen(ToColor(line.color), 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        StrokeInStrips(painter, path, QPen(ToColor(line.color), 2.5));
         if (line.points.size() > kMaxDottedPoints) continue;
         painter.setBrush(ToColor(line.color));
         painter.setPen(Qt::NoPen);

@@ -5,7 +5,7 @@
 // own painter rather than Qt Charts: the chart is a handful of lines and labels,
 // and that module would be a large dependency for them.
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -32,7 +32,7 @@ private:
     void drawChart(QPainter& painter) const;
 
     std::optional<SeriesChart> chart_;
-    QPixmap picture_;  // the chart as drawn at the present size
+    QImage picture_;  // the chart as drawn at the present size
 };
 
 }  // namespace aerotally::app

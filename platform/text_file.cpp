@@ -649,6 +649,18 @@ std::string_view TextLines::at(std::int64_t i) const {
     return (*this)[static_cast<std::size_t>(i)];
 }
 
+std::size_t TextLines::LinesFrom(std::int64_t first, std::span<std::string_view> out) const {
+    if (first < 0 || static_cast<std::uint64_t>(first) >= lineCount_ || out.empty()) return 0;
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), lineCount_ - first));
+    std::uint64_t start = LineStart(static_cast<std::size_t>(first));
+    for (std::size_t k = 0;; ++k) {
+        const std::uint64_t end = FindBreak(bytes_.get(), start, textSize_);
+        out[k] = {bytes_.get() + start, static_cast<std::size_t>(end - start)};
+        if (k + 1 == count) return count;
+        start = AfterBreak(bytes_.get(), end);
+    }
+}
+
 std::size_t TextLines::LineAtOffset(std::uint64_t offset) const noexcept {
     auto after = std::upper_bound(segments_.begin(), segments_.end(), offset,
                                   [](std::uint64_t o, const Segment& s) { return o < s.groupStarts[0]; });

@@ -6,6 +6,8 @@
 
 #include "lang/text_ids.h"
 #include "log/log_lines.h"
+#include "platform/concurrency.h"
+#include "platform/errors.h"
 #include "stats/saturated.h"
 #include "stats/stat_block_layout.h"
 
@@ -24,9 +26,30 @@ struct BlockContent {
     std::int64_t lastLine = 0;
 };
 
+// A block's lines, read one after another from its separator line, where at()
+// would find each line's start anew (in a text of short lines by counting breaks
+// from the start of its group). A line past the log's end raises ListIndexError
+// as at() does.
+class BlockLines {
+public:
+    BlockLines(const TextLines& lines, std::int64_t separatorLine)
+        : first_(separatorLine), count_(lines.LinesFrom(separatorLine, lines_)) {}
+
+    [[nodiscard]] std::string_view at(std::int64_t line) const {
+        const std::int64_t k = line - first_;
+        if (k < 0 || static_cast<std::size_t>(k) >= count_) throw ListIndexError(line);
+        return lines_[static_cast<std::size_t>(k)];
+    }
+
+private:
+    std::int64_t first_;
+    std::array<std::string_view, kMaxBlockLines> lines_{};
+    std::size_t count_;
+};
+
 // Reads the Radio row of game versions 4.1x into value when the line at next is
 // one, and moves next past it.
-void ReadRadioRow(const TextLines& lines, std::int64_t& next, const StatLine& row, std::int32_t& value,
+void ReadRadioRow(const BlockLines& lines, std::int64_t& next, const StatLine& row, std::int32_t& value,
                   bool& radioRows) {
     const std::string_view line = lines.at(next);
     if (!Holds(line, row.label)) return;
@@ -37,7 +60,8 @@ void ReadRadioRow(const TextLines& lines, std::int64_t& next, const StatLine& ro
 
 // Lines past the log's end raise ListIndexError through at(): a block may be cut
 // off by the end of the file.
-BlockContent ParseBlock(const TextLines& lines, std::int64_t separatorLine) {
+BlockContent ParseBlock(const TextLines& text, std::int64_t separatorLine) {
+    const BlockLines lines(text, separatorLine);
     BlockContent block;
     block.score = StatWholeNumber(lines.at(separatorLine + 2), kScoreLine);
     std::int64_t next = separatorLine + 3;
@@ -64,36 +88,6 @@ std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t se
         std::find_if(blocks.rbegin(), blocks.rend(), [&](const StatBlock& block) { return block.player == *player; });
     if (found == blocks.rend()) return std::nullopt;
     return found->separatorLine;
-}
-
-// The player's last block in each session that has one, in session order. The
-// sessions follow each other without overlap (a session ends at or before the
-// next one's BEGIN line) and the blocks are in line order, so one walk over the
-// blocks finds them all, however many sessions the log has.
-std::vector<std::int32_t> LastBlockLinePerSession(const ConsoleLog& log, std::uint32_t player) {
-    const auto& sessions = log.sessions();
-    std::vector<std::int32_t> lastLines;
-    std::size_t session = 0;
-    std::size_t lastSession = sessions.size();
-    for (const StatBlock& block : log.index().blocks) {
-        if (block.player != player) continue;
-        if (session == sessions.size()) break;
-        if (sessions[session].EndLine < block.separatorLine) {
-            session = static_cast<std::size_t>(
-                std::partition_point(sessions.begin() + static_cast<std::ptrdiff_t>(session), sessions.end(),
-                                     [&](const FileStruktur& entry) { return entry.EndLine < block.separatorLine; }) -
-                sessions.begin());
-            if (session == sessions.size()) break;
-        }
-        if (block.separatorLine <= sessions[session].BeginLine) continue;  // between two sessions
-        if (session == lastSession) {
-            lastLines.back() = block.separatorLine;
-        } else {
-            lastLines.push_back(block.separatorLine);
-            lastSession = session;
-        }
-    }
-    return lastLines;
 }
 
 void StoreCounters(PlayerStats& stats, std::int32_t score, const Counters& counters) {
@@ -135,18 +129,67 @@ void StoreBlock(PlayerStats& stats, const BlockContent& block) {
     if (block.state) stats.FState = std::string(*block.state);
 }
 
+PlayerStats StatsOfContent(std::string_view playerName, const BlockContent& block, const Sprache& texts) {
+    PlayerStats stats;
+    stats.FPlayerName = std::string(playerName);
+    StoreBlock(stats, block);
+    DeriveValues(stats, texts);
+    return stats;
+}
+
 // The statistics of the block at blockLine, or zeros when there is none.
 SessionPlayerStats StatsOfBlock(const ConsoleLog& log, std::string_view playerName,
                                 std::optional<std::int32_t> blockLine, const Sprache& texts) {
     SessionPlayerStats result;
-    auto& stats = result.stats;
-    stats.FPlayerName = std::string(playerName);
     if (blockLine) {
-        StoreBlock(stats, ParseBlock(log.lines(), *blockLine));
+        result.stats = StatsOfContent(playerName, ParseBlock(log.lines(), *blockLine), texts);
         result.found = true;
+    } else {
+        result.stats.FPlayerName = std::string(playerName);
+        DeriveValues(result.stats, texts);
     }
-    DeriveValues(stats, texts);
     return result;
+}
+
+// The blocks of a player over the file, each on its own, are many in a long log:
+// they are read on several workers, each a run of them in order, so that the
+// first error in file order is the one raised.
+constexpr std::uint64_t kBlocksPerWorker = 512;
+
+template <typename Each>
+void ForEachLastBlock(const TextLines& lines, std::span<const SessionBlockLine> lastBlocks, const Each& each) {
+    const unsigned workers = WorkerCount(lastBlocks.size(), kBlocksPerWorker);
+    RunParallel(workers, [&](unsigned w) {
+        const std::size_t begin = lastBlocks.size() * w / workers;
+        const std::size_t end = lastBlocks.size() * (w + 1) / workers;
+        for (std::size_t k = begin; k < end; ++k) each(k, ParseBlock(lines, lastBlocks[k].separatorLine));
+    });
+}
+
+// The sum over the sessions: the counters in 64 bits, saturated at the end; the
+// state of the last block that has one.
+PlayerStats SumBlocks(std::string_view playerName, std::span<const BlockContent> blocks, const Sprache& texts) {
+    PlayerStats stats;
+    stats.FPlayerName = std::string(playerName);
+    std::int64_t scoreSum = 0;
+    std::array<std::int64_t, kCounterLineCount> counterSums{};
+    std::int64_t enemyRadioSum = 0;
+    std::int64_t friendRadioSum = 0;
+    for (const BlockContent& block : blocks) {
+        scoreSum += block.score;
+        for (std::size_t k = 0; k < kCounterLineCount; ++k) counterSums[k] += block.counters[k];
+        enemyRadioSum += block.enemyRadio;
+        friendRadioSum += block.friendRadio;
+        stats.FRadioRows = stats.FRadioRows || block.radioRows;
+        if (block.state) stats.FState = std::string(*block.state);
+    }
+    Counters counters{};
+    std::transform(counterSums.begin(), counterSums.end(), counters.begin(), SaturatedInt32);
+    StoreCounters(stats, SaturatedInt32(scoreSum), counters);
+    stats.FEnemyRadioKills = SaturatedInt32(enemyRadioSum);
+    stats.FFriendRadioKills = SaturatedInt32(friendRadioSum);
+    DeriveValues(stats, texts);
+    return stats;
 }
 
 // The statistics of the player's block in the session; without one, the zeros
@@ -156,6 +199,21 @@ SessionPlayerStats StatsInSession(const ConsoleLog& log, std::int64_t session, s
     SessionPlayerStats result = StatsOfBlock(log, playerName, blockLine, texts);
     if (!result.found) result.stats.FRadioRows = SessionHasRadioRows(log, session);
     return result;
+}
+
+// The first session after `ended` (which ends before line) that ends at or after
+// line, or the table's size. A player's next block is mostly a few sessions on: the
+// search gallops from there rather than halving the rest of the table.
+std::size_t FirstSessionEndingFrom(const std::vector<FileStruktur>& sessions, std::size_t ended, std::int32_t line) {
+    const auto endsBefore = [line](const FileStruktur& entry) { return entry.EndLine < line; };
+    std::size_t step = 1;
+    while (ended + step < sessions.size() && endsBefore(sessions[ended + step])) {
+        ended += step;
+        step *= 2;
+    }
+    const auto from = sessions.begin() + static_cast<std::ptrdiff_t>(ended);
+    const auto to = sessions.begin() + static_cast<std::ptrdiff_t>(std::min(ended + step, sessions.size()));
+    return static_cast<std::size_t>(std::partition_point(from, to, endsBefore) - sessions.begin());
 }
 
 }  // namespace
@@ -198,6 +256,35 @@ PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine, std
     return StatsOfBlock(log, playerName, separatorLine, texts).stats;
 }
 
+// The sessions follow each other without overlap (a session ends at or before the
+// next one's BEGIN line) and the blocks are in line order, so one walk over the
+// player's blocks finds them all, however many sessions the log has.
+std::vector<SessionBlockLine> LastBlockPerSession(const ConsoleLog& log, std::string_view playerName) {
+    std::vector<SessionBlockLine> lastBlocks;
+    const auto player = log.index().PlayerId(playerName);
+    if (!player) return lastBlocks;
+    const auto& sessions = log.sessions();
+    const auto& blocks = log.index().blocks;
+    std::size_t session = 0;
+    for (auto block = blocks.begin() + static_cast<std::ptrdiff_t>(log.index().firstBlocks[*player]);
+         block != blocks.end(); ++block) {
+        if (block->player != *player) continue;
+        if (session == sessions.size()) break;
+        if (sessions[session].EndLine < block->separatorLine) {
+            session = FirstSessionEndingFrom(sessions, session, block->separatorLine);
+            if (session == sessions.size()) break;
+        }
+        if (block->separatorLine <= sessions[session].BeginLine) continue;  // between two sessions
+        const auto at = static_cast<std::int64_t>(session);
+        if (!lastBlocks.empty() && lastBlocks.back().session == at) {
+            lastBlocks.back().separatorLine = block->separatorLine;
+        } else {
+            lastBlocks.push_back({at, block->separatorLine});
+        }
+    }
+    return lastBlocks;
+}
+
 bool SessionHasRadioRows(const ConsoleLog& log, std::int64_t session) {
     const auto blocks = log.SessionBlocks(session);
     return !blocks.empty() && BlockHasRadioRows(log.lines(), blocks.back().separatorLine);
@@ -211,31 +298,23 @@ bool LogHasRadioRows(const ConsoleLog& log) {
 }
 
 PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
-    PlayerStats stats;
-    stats.FPlayerName = std::string(playerName);
-    const auto player = log.index().PlayerId(playerName);
-    std::int64_t scoreSum = 0;
-    std::array<std::int64_t, kCounterLineCount> counterSums{};
-    std::int64_t enemyRadioSum = 0;
-    std::int64_t friendRadioSum = 0;
-    if (player) {
-        for (const std::int32_t line : LastBlockLinePerSession(log, *player)) {
-            BlockContent block = ParseBlock(log.lines(), line);
-            scoreSum += block.score;
-            for (std::size_t k = 0; k < kCounterLineCount; ++k) counterSums[k] += block.counters[k];
-            enemyRadioSum += block.enemyRadio;
-            friendRadioSum += block.friendRadio;
-            stats.FRadioRows = stats.FRadioRows || block.radioRows;
-            if (block.state) stats.FState = std::string(*block.state);
-        }
-    }
-    Counters counters{};
-    std::transform(counterSums.begin(), counterSums.end(), counters.begin(), SaturatedInt32);
-    StoreCounters(stats, SaturatedInt32(scoreSum), counters);
-    stats.FEnemyRadioKills = SaturatedInt32(enemyRadioSum);
-    stats.FFriendRadioKills = SaturatedInt32(friendRadioSum);
-    DeriveValues(stats, texts);
-    return stats;
+    const std::vector<SessionBlockLine> lastBlocks = LastBlockPerSession(log, playerName);
+    std::vector<BlockContent> blocks(lastBlocks.size());
+    ForEachLastBlock(log.lines(), lastBlocks, [&](std::size_t k, const BlockContent& block) { blocks[k] = block; });
+    return SumBlocks(playerName, blocks, texts);
+}
+
+FilePlayerStats GetFilePlayerSessionStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
+    FilePlayerStats result;
+    result.lastBlocks = LastBlockPerSession(log, playerName);
+    std::vector<BlockContent> blocks(result.lastBlocks.size());
+    result.sessions.resize(blocks.size());
+    ForEachLastBlock(log.lines(), result.lastBlocks, [&](std::size_t k, const BlockContent& block) {
+        blocks[k] = block;
+        result.sessions[k] = StatsOfContent(playerName, block, texts);
+    });
+    result.total = SumBlocks(playerName, blocks, texts);
+    return result;
 }
 
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {

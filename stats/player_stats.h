@@ -61,6 +61,12 @@ struct SessionPlayerStats {
 // The statistics of the one block whose separator line is separatorLine.
 [[nodiscard]] PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine, std::string_view playerName,
                                         const Sprache& texts);
+// The player's last STAT block in each session that holds one, in session order.
+struct SessionBlockLine {
+    std::int64_t session = 0;
+    std::int32_t separatorLine = 0;
+};
+[[nodiscard]] std::vector<SessionBlockLine> LastBlockPerSession(const ConsoleLog& log, std::string_view playerName);
 // Whether the session's last STAT block has the Radio rows of game versions 4.1x.
 [[nodiscard]] bool SessionHasRadioRows(const ConsoleLog& log, std::int64_t session);
 // Whether some session's last STAT block has them: the log is one of a game version
@@ -68,6 +74,16 @@ struct SessionPlayerStats {
 [[nodiscard]] bool LogHasRadioRows(const ConsoleLog& log);
 
 [[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
+
+// GetFilePlayerStats, and the statistics of each block it sums (LastBlockPerSession):
+// the blocks are read once for both.
+struct FilePlayerStats {
+    PlayerStats total;
+    std::vector<SessionBlockLine> lastBlocks;
+    std::vector<PlayerStats> sessions;  // [k]: of lastBlocks[k]
+};
+[[nodiscard]] FilePlayerStats GetFilePlayerSessionStats(const ConsoleLog& log, std::string_view playerName,
+                                                        const Sprache& texts);
 
 // The statistics of one STAT block, named after its player, and the block's last
 // line. Raises as GetSessionPlayerStats does.

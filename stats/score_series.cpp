@@ -79,22 +79,22 @@ ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session, std
 }
 
 ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
+    return FilePlayerSeries(log, playerName, GetFilePlayerSessionStats(log, playerName, texts));
+}
+
+ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, FilePlayerStats&& stats) {
     ScoreSeries series;
     series.playerName = std::string(playerName);
-    const auto player = log.index().PlayerId(playerName);
-    if (!player) return series;
-    for (std::size_t session = 0; session < log.sessions().size(); ++session) {
-        const auto blocks = log.SessionBlocks(static_cast<std::int64_t>(session));
-        auto last = std::find_if(blocks.rbegin(), blocks.rend(),
-                                 [&](const StatBlock& block) { return block.player == *player; });
-        if (last == blocks.rend()) continue;
-        const FileStruktur& entry = log.sessions()[session];
+    series.points.reserve(stats.lastBlocks.size());
+    for (std::size_t k = 0; k < stats.lastBlocks.size(); ++k) {
+        const SessionBlockLine& last = stats.lastBlocks[k];
+        const FileStruktur& entry = log.sessions()[static_cast<std::size_t>(last.session)];
         SeriesPoint point;
-        point.x = static_cast<std::int64_t>(series.points.size());
+        point.x = static_cast<std::int64_t>(k);
         point.label = entry.StartDate + " " + entry.StartTime;
-        point.session = static_cast<std::int64_t>(session);
-        point.separatorLine = last->separatorLine;
-        point.stats = GetBlockStats(log, last->separatorLine, playerName, texts);
+        point.session = last.session;
+        point.separatorLine = last.separatorLine;
+        point.stats = std::move(stats.sessions[k]);
         series.points.push_back(std::move(point));
     }
     return series;

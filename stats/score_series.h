@@ -47,5 +47,7 @@ struct ScoreSeries {
 
 // The same errors as SessionPlayerSeries.
 [[nodiscard]] ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
+// The same series from the player's statistics of his sessions, taken over.
+[[nodiscard]] ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, FilePlayerStats&& stats);
 
 }  // namespace aerotally

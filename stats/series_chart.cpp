@@ -105,6 +105,10 @@ void PlacePositionAxis(SeriesChart& chart, std::span<const ScoreSeries> series, 
     }
 }
 
+SeriesChart FileScoreChart(const ScoreSeries& series, const Sprache& texts) {
+    return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteJeSpiel));
+}
+
 }  // namespace
 
 double SeriesChart::XFraction(std::int64_t x) const {
@@ -157,12 +161,17 @@ SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure f
 
 SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> session, std::string_view playerName,
                              const Sprache& texts) {
-    if (!session) {
-        const ScoreSeries series = FilePlayerSeries(log, playerName, texts);
-        return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteJeSpiel));
-    }
+    if (!session) return FileScoreChart(FilePlayerSeries(log, playerName, texts), texts);
     const ScoreSeries series = SessionPlayerSeries(log, *session, playerName, texts);
     return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteImSpiel));
+}
+
+PlayerView FilePlayerView(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
+    FilePlayerStats stats = GetFilePlayerSessionStats(log, playerName, texts);
+    PlayerView view;
+    view.stats = std::move(stats.total);
+    view.chart = FileScoreChart(FilePlayerSeries(log, playerName, std::move(stats)), texts);
+    return view;
 }
 
 }  // namespace aerotally

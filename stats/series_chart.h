@@ -62,4 +62,12 @@ struct SeriesChart {
 [[nodiscard]] SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> session,
                                            std::string_view playerName, const Sprache& texts);
 
+// A player over the file as the window shows him: his statistics (GetFilePlayerStats)
+// and his chart (PlayerScoreChart without a session), his blocks read once for both.
+struct PlayerView {
+    PlayerStats stats;
+    SeriesChart chart;
+};
+[[nodiscard]] PlayerView FilePlayerView(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
+
 }  // namespace aerotally

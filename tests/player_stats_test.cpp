@@ -223,6 +223,53 @@ TEST_F(PlayerStatsTest, FileSumTakesEachSessionsOwnLastBlock) {
     EXPECT_EQ(GetFilePlayerStats(log, "Other", texts_).FScore, 7 + 8);
 }
 
+// A long log: the player in runs of sessions with gaps of every size between, his
+// blocks read on several workers. Each session's own last block is found, and of two
+// bad blocks the first in the file raises its error.
+TEST_F(PlayerStatsTest, FileOfManySessionsTakesEachLastBlockAndFailsAtTheFirstBadOne) {
+    constexpr int kSessions = 3000;
+    const auto playsIn = [](int session) {
+        return (session % 7 != 3 && session % 500 >= 30 && (session < 1500 || session > 2500)) || session > 2990;
+    };
+    std::vector<std::vector<std::vector<std::string>>> sessions(kSessions);
+    for (int session = 0; session < kSessions; ++session) {
+        sessions[static_cast<std::size_t>(session)].push_back(StatBlockLines("8:02:00 PM", "Other", Values(1)));
+        if (!playsIn(session)) continue;
+        sessions[static_cast<std::size_t>(session)].push_back(StatBlockLines("8:03:07 PM", "Pilot1", Values(-1)));
+        sessions[static_cast<std::size_t>(session)].push_back(StatBlockLines("8:05:07 PM", "Pilot1", Values(session)));
+    }
+    const auto& log = LoadSessions(sessions);
+
+    std::vector<std::int64_t> expected;
+    std::int64_t sum = 0;
+    for (int session = 0; session < kSessions; ++session) {
+        if (!playsIn(session)) continue;
+        expected.push_back(session);
+        sum += session;
+    }
+    const FilePlayerStats file = GetFilePlayerSessionStats(log, "Pilot1", texts_);
+    std::vector<std::int64_t> found;
+    for (std::size_t k = 0; k < file.lastBlocks.size(); ++k) {
+        const std::int64_t session = file.lastBlocks[k].session;
+        found.push_back(session);
+        ASSERT_EQ(file.sessions[k].FScore, GetSessionPlayerStats(log, session, "Pilot1", texts_).stats.FScore);
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(file.total.FScore, sum);
+    EXPECT_EQ(GetFilePlayerStats(log, "Pilot1", texts_).FScore, sum);
+
+    for (const int bad : {2993, 1100}) {
+        sessions[static_cast<std::size_t>(bad)].back()[2] += "x" + std::to_string(bad);
+    }
+    const auto& broken = LoadSessions(sessions);
+    try {
+        (void)GetFilePlayerSessionStats(broken, "Pilot1", texts_);
+        ADD_FAILURE() << "no error";
+    } catch (const IntegerConversionError& error) {
+        EXPECT_STREQ(error.what(), "'1100x1100' ist kein g\xFCltiger Integerwert");
+    }
+}
+
 TEST_F(PlayerStatsTest, FileStateIsThatOfTheLastSessionWhoseBlockHasOne) {
     struct Case {
         const char* states[3];
@@ -377,13 +424,16 @@ TEST_F(PlayerStatsTest, BlockCutOffByTheFileEndRaisesTheListIndexError) {
     block.resize(10);  // lines 1 to 10; the block's line 11 would be line 11
     Append(lines, block);
     const auto& log = Load(lines);
-    try {
-        (void)GetSessionPlayerStats(log, 0, "Pilot1", texts_);
-        ADD_FAILURE() << "no error";
-    } catch (const ListIndexError& error) {
-        EXPECT_STREQ(error.what(),
-                     "Der Index der Liste \xFC"
-                     "berschreitet das Maximum (11)");
+    for (auto evaluate : {+[](const ConsoleLog&l, const Sprache&t) { (void)GetSessionPlayerStats(l, 0, "Pilot1", t); },
+                          +[](const ConsoleLog&l, const Sprache&t) { (void)GetFilePlayerStats(l, "Pilot1", t); }}) {
+        try {
+            evaluate(log, texts_);
+            ADD_FAILURE() << "no error";
+        } catch (const ListIndexError& error) {
+            EXPECT_STREQ(error.what(),
+                         "Der Index der Liste \xFC"
+                         "berschreitet das Maximum (11)");
+        }
     }
 }
 

@@ -84,6 +84,12 @@ TEST_F(ScoreSeriesTest, SessionSeriesWithoutTimesCountsPositions) {
     }
 }
 
+std::vector<std::string> Labels(const std::vector<ChartTick>& ticks) {
+    std::vector<std::string> labels;
+    for (const auto& tick : ticks) labels.push_back(tick.label);
+    return labels;
+}
+
 // Over the file: one point per session that holds the player, with the last block.
 TEST_F(ScoreSeriesTest, FileSeriesHasEachSessionsResult) {
     std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:00:00 PM")};
@@ -103,6 +109,17 @@ TEST_F(ScoreSeriesTest, FileSeriesHasEachSessionsResult) {
     EXPECT_EQ(series.points[1].label, "27.09.2003 21:00:00");
     EXPECT_EQ(Xs(series), (std::vector<std::int64_t>{0, 1}));
     EXPECT_TRUE(FilePlayerSeries(log, "Nobody", texts_).points.empty());
+
+    // The window's view of him reads the same blocks once for figures and chart.
+    const PlayerView view = FilePlayerView(log, "Pilot1", texts_);
+    EXPECT_EQ(view.stats.FScore, GetFilePlayerStats(log, "Pilot1", texts_).FScore);
+    const SeriesChart chart = PlayerScoreChart(log, std::nullopt, "Pilot1", texts_);
+    EXPECT_EQ(view.chart.title, chart.title);
+    EXPECT_EQ(Labels(view.chart.xTicks), Labels(chart.xTicks));
+    ASSERT_EQ(view.chart.lines.size(), 1u);
+    std::vector<std::pair<std::int64_t, std::int64_t>> points;
+    for (const ChartPoint& point : view.chart.lines[0].points) points.emplace_back(point.x, point.y);
+    EXPECT_EQ(points, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 9}, {1, -3}}));
 }
 
 ScoreSeries Series(std::string name, bool timed, std::int64_t origin,
@@ -115,12 +132,6 @@ ScoreSeries Series(std::string name, bool timed, std::int64_t origin,
         series.points.push_back(point);
     }
     return series;
-}
-
-std::vector<std::string> Labels(const std::vector<ChartTick>& ticks) {
-    std::vector<std::string> labels;
-    for (const auto& tick : ticks) labels.push_back(tick.label);
-    return labels;
 }
 
 TEST(SeriesChart, TimedChartTicksAtWholeClockTimesAndNiceValues) {

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "app/qt_translations.h"
 #include "app/score_panel.h"
 #include "app/settings_window.h"
+#include "app/striped_stroke.h"
 #include "app_test_support.h"
 #include "lang/sprache.h"
 #include "platform/ini_file.h"
@@ -38,6 +41,23 @@ T& Child(QWidget& parent, const char* name) {
 
 QString Read(const std::filesystem::path& ini, const char* section, const char* key) {
     return QString::fromStdString(IniFile(ini).ReadString(section, key, "<missing>"));
+}
+
+// A score line of many points across width pixels, its values jumping as a
+// player's results do from session to session.
+QPainterPath JaggedLine(int points, qreal left, qreal width, qreal top, qreal height) {
+    std::uint32_t seed = 2024;
+    QPainterPath path;
+    for (int i = 0; i < points; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const QPointF point(left + width * i / (points - 1), top + height * ((seed >> 8) % 1000) / 999.0);
+        if (i == 0) {
+            path.moveTo(point);
+        } else {
+            path.lineTo(point);
+        }
+    }
+    return path;
 }
 
 const char* const kZeroMessage =
@@ -176,6 +196,42 @@ private slots:
         QCOMPARE(Child<QLabel>(panel, "lblHitBullets").font().pixelSize(), 13);
         QCOMPARE(Child<QLabel>(panel, "lblAircraft1").geometry(), QRect(376, 32, 49, 33));
         QCOMPARE(Child<QLabel>(panel, "lblAircraft1").alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    // The chart's line drawn in strips has exactly the pixels of a plain drawPath.
+    void stripedStrokeHasThePixelsOfAPlainStroke() {
+        struct Case {
+            const char* what;
+            QPainterPath path;
+            QImage::Format format = QImage::Format_RGB32;
+            qreal ratio = 1;
+        };
+        const Case cases[] = {
+            {"dense", JaggedLine(4000, 52, 484, 30, 104)},
+            {"dense, with alpha", JaggedLine(4000, 52, 484, 30, 104), QImage::Format_ARGB32_Premultiplied},
+            {"dense, at twice the pixels", JaggedLine(4000, 52, 484, 30, 104), QImage::Format_RGB32, 2},
+            {"past both sides and the top", JaggedLine(3000, -60, 700, -20, 150)},
+            {"a few points", JaggedLine(12, 52, 484, 30, 104)},
+        };
+        const QPen pen(QColor(31, 119, 180), 2.5);
+        for (const Case& c : cases) {
+            QImage plain(QSize(552, 160) * c.ratio, c.format);
+            plain.setDevicePixelRatio(c.ratio);
+            plain.fill(QColor(179, 149, 115));
+            QImage striped = plain.copy();
+            {
+                QPainter painter(&plain);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(pen);
+                painter.drawPath(c.path);
+            }
+            {
+                QPainter painter(&striped);
+                painter.setRenderHint(QPainter::Antialiasing);
+                app::StrokeInStrips(painter, c.path, pen);
+            }
+            QVERIFY2(striped == plain, c.what);
+        }
     }
 
     void settingsWindowShowsTheStoredSettings() {
