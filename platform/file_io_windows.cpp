@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 constexpr DWORD kTemporaryNameAttempts = 100;
 
+// NOLINTNEXTLINE(performance-no-int-to-ptr): the reader keeps its HANDLE in an integer, as a descriptor elsewhere
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 // The handle holds its file open until it goes.

@@ -15,6 +15,7 @@ std::string Utf8Of(const wchar_t* text, int length) {
 }
 
 BOOL CALLBACK CollectLocale(LPWSTR locale, DWORD /*flags*/, LPARAM names) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the enumeration hands its context over as an LPARAM
     auto& collected = *reinterpret_cast<std::vector<LocaleMonthName>*>(names);
     for (int month = 0; month < 12; ++month) {
         const auto full = static_cast<LCTYPE>(LOCALE_SMONTHNAME1 + month);
