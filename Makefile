@@ -4,7 +4,8 @@
 #             ThreadSanitizer in a build that scans text without vector instructions, and the
 #             Windows build's tests under Wine
 # make lint : install clang-format and clang-tidy, check the formatting and run the
-#             naming, bug-prone and performance checks (not part of make test)
+#             naming, bug-prone and performance checks on every source, the fuzzers'
+#             and the Windows ones included (not part of make test)
 # make windows         : cross-compile aerotally-cli.exe and the core's tests for 64-bit Windows
 # make windows-package : the zip for Windows users (aerotally-cli.exe and the program directory)
 # make package : build aerotally_<version>_<arch>.deb in $(BUILD)/
@@ -16,6 +17,7 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 WINDOWS_BUILD ?= build-windows
+LINT_BUILD ?= build-lint
 VERSION := $(shell sed -n 's/^project.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_PACKAGE = $(WINDOWS_BUILD)/aerotally-$(VERSION)-windows-x64.zip
 FUZZ_SECONDS ?= 60
@@ -59,7 +61,7 @@ deps:
 fuzz-deps: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
 
-lint-deps: deps
+lint-deps: fuzz-deps windows-deps
 	$(call install_missing,$(LINT_PACKAGES))
 
 windows-deps: deps
@@ -108,11 +110,23 @@ test: build asan-build tsan-build windows
 	$(SANITIZER_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j$(JOBS)
 
-# clang-tidy reads the build's compile commands, so the build (and Qt's generated
-# files) come first.
-lint: build lint-deps
+# clang-tidy checks each source in a configuration that compiles it: the main one,
+# the fuzzers' (clang) and, for the Windows branches, the cross build's. Nothing is
+# built: only the moc output that the window tests include is made (the /fast rules
+# skip the targets' dependencies).
+lint: lint-deps
 	find $(SOURCE_DIRS) -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
-	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/($(shell echo $(SOURCE_DIRS) | tr ' ' '|'))/'
+	cmake -S . -B $(LINT_BUILD)/main -G 'Unix Makefiles'
+	cmake --build $(LINT_BUILD)/main --target $$(sed -n 's|^\([^ :]*_autogen\)/fast:.*|\1/fast|p' $(LINT_BUILD)/main/Makefile)
+	run-clang-tidy -p $(LINT_BUILD)/main -j $(JOBS) -quiet '$(CURDIR)/($(shell echo $(SOURCE_DIRS) | tr ' ' '|'))/'
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(LINT_BUILD)/fuzz -DAEROTALLY_BUILD_FUZZ=ON
+	run-clang-tidy -p $(LINT_BUILD)/fuzz -j $(JOBS) -quiet '$(CURDIR)/fuzz/'
+	cmake -S . -B $(LINT_BUILD)/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF
+	@# clang does not find the MinGW compiler's C++ headers by itself: they are the ones it names.
+	run-clang-tidy -p $(LINT_BUILD)/windows -j $(JOBS) -quiet \
+	  $$(echo | x86_64-w64-mingw32-g++-posix -xc++ -E -v - 2>&1 | sed -n 's|^ \(/.*/include/c++.*\)|-extra-arg=-isystem\1|p') \
+	  '$(CURDIR)/.*_windows\.cpp$$'
 
 package: build
 	cd $(BUILD) && cpack
