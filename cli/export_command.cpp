@@ -71,17 +71,18 @@ void AddExportCommand(CLI::App& app) {
             options->sessionOption->count() == 0) {
             throw CLI::RequiredError("one of --root, --overall, --player, --session");
         }
-        ConsoleLog console;
-        LoadForCli(console, options->log);
+        auto console = std::make_unique<ConsoleLog>();
+        LoadForCli(*console, options->log);
         const Sprache texts;
-        const ExportRequest request = SelectedExport(*options, console, texts);
+        const ExportRequest request = SelectedExport(*options, *console, texts);
         const bool html = options->html || std::string_view(options->to).ends_with(".html");
         const std::filesystem::path chosen = PathFromUtf8(options->to);
         const std::filesystem::path target = html ? WithHtmlEnding(chosen) : WithLogEnding(chosen);
         if (html) {
-            ExportHtmlPage(request, console, texts, TerminalInteraction(), target, SystemDecimalSeparator());
+            ExportHtmlPage(request, *console, texts, TerminalInteraction(), target, SystemDecimalSeparator());
         } else {
-            RunExport(request, console, texts, TerminalInteraction(), target);
+            // The log is freed while the export goes to the disk, not after it.
+            RunExport(request, *console, texts, TerminalInteraction(), target, [&console] { console.reset(); });
         }
         std::cout << PathToUtf8(target) << '\n';
     });

@@ -23,7 +23,7 @@ constexpr std::int64_t kSessionsAheadPerWorker = 64;
 // The frame of the exports over every session: each session for which
 // `written` holds goes into the file with its chat and all its players.
 void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
-                    const std::function<bool(std::int64_t)>& written) {
+                    const std::function<bool(std::int64_t)>& written, const std::function<void()>& logDone) {
     ProgressWindow progress(ui);
     const std::int32_t count = log.info().SessionCount;
 
@@ -36,23 +36,39 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
     // The blocks only read the log, so they are made on all cores; the progress
     // takes them in session order and an error surfaces at its own session, as if
     // they were made one by one.
-    const unsigned workers = WorkerCount(static_cast<std::uint64_t>(count), kSessionsPerWorker);
-    OrderedProducer<std::string> blocks(
-        count, workers, std::int64_t{workers} * kSessionsAheadPerWorker, [&](std::int64_t session) {
-            std::string block;
-            if (written(session)) {
-                block.reserve(EstimatedBlockSize(log, session));
-                AppendSessionBlock(block, log, texts, session, log.SessionPlayers(session));
-            }
-            return block;
-        });
-    for (std::int64_t i = 0; i < count; ++i) {
-        auto made = blocks.TakeNext([&] { progress->SetMessage(running); });
-        progress->CountLogin();
-        file.Append(made.Get());
-        progress->StepProgress();
+    {
+        const unsigned workers = WorkerCount(static_cast<std::uint64_t>(count), kSessionsPerWorker);
+        OrderedProducer<std::string> blocks(
+            count, workers, std::int64_t{workers} * kSessionsAheadPerWorker, [&](std::int64_t session) {
+                std::string block;
+                if (written(session)) {
+                    block.reserve(EstimatedBlockSize(log, session));
+                    AppendSessionBlock(block, log, texts, session, log.SessionPlayers(session));
+                }
+                return block;
+            });
+        for (std::int64_t i = 0; i < count; ++i) {
+            auto made = blocks.TakeNext([&] { progress->SetMessage(running); });
+            progress->CountLogin();
+            file.Append(made.Get());
+            progress->StepProgress();
+        }
+    }  // the workers are joined: the log is read no more
+    const auto save = [&] {
+        file.Save(BackupFile::Remove, [&] { progress->SetMessage(texts.TextById(text::kDateiSpeichern)); });
+    };
+    if (!logDone) {
+        save();
+        return;
     }
-    file.Save(BackupFile::Remove, [&] { progress->SetMessage(texts.TextById(text::kDateiSpeichern)); });
+    // Freeing a large log takes about as long as the flush: the two overlap.
+    RunParallel(2, [&](unsigned worker) {
+        if (worker == 0) {
+            save();
+        } else {
+            logDone();
+        }
+    });
 }
 
 }  // namespace
@@ -81,19 +97,24 @@ void ExportSession(const ConsoleLog& log, const Sprache& texts, const Interactio
     SaveExportFile(file, target, BackupFile::Remove);
 }
 
-void ExportWholeLog(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target) {
-    ExportSessions(log, texts, ui, target,
-                   [&](std::int64_t i) { return log.Session(i).PlayerCount != 0 || SessionHasChat(log, i); });
+void ExportWholeLog(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
+                    const std::function<void()>& logDone) {
+    ExportSessions(
+        log, texts, ui, target,
+        [&](std::int64_t i) { return log.Session(i).PlayerCount != 0 || SessionHasChat(log, i); }, logDone);
 }
 
-void ExportOverall(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target) {
-    ExportSessions(log, texts, ui, target, [&](std::int64_t i) { return log.Session(i).PlayerCount != 0; });
+void ExportOverall(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
+                   const std::function<void()>& logDone) {
+    ExportSessions(
+        log, texts, ui, target, [&](std::int64_t i) { return log.Session(i).PlayerCount != 0; }, logDone);
 }
 
 void ExportPlayerSessions(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
-                          std::string_view playerName) {
-    ExportSessions(log, texts, ui, target,
-                   [&](std::int64_t i) { return GetSessionPlayerStats(log, i, playerName, texts).found; });
+                          std::string_view playerName, const std::function<void()>& logDone) {
+    ExportSessions(
+        log, texts, ui, target, [&](std::int64_t i) { return GetSessionPlayerStats(log, i, playerName, texts).found; },
+        logDone);
 }
 
 bool SessionHasChat(const ConsoleLog& log, std::int64_t session) {
@@ -102,13 +123,13 @@ bool SessionHasChat(const ConsoleLog& log, std::int64_t session) {
 }
 
 void RunExport(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
-               const fs::path& target) {
+               const fs::path& target, const std::function<void()>& logDone) {
     switch (request.kind) {
         case ExportKind::SessionLeaf: ExportSessionLeaf(log, texts, ui, target, request.text, request.session); break;
         case ExportKind::Session: ExportSession(log, texts, ui, target, request.session); break;
-        case ExportKind::Overall: ExportOverall(log, texts, ui, target); break;
-        case ExportKind::WholeLog: ExportWholeLog(log, texts, ui, target); break;
-        case ExportKind::PlayerSessions: ExportPlayerSessions(log, texts, ui, target, request.text); break;
+        case ExportKind::Overall: ExportOverall(log, texts, ui, target, logDone); break;
+        case ExportKind::WholeLog: ExportWholeLog(log, texts, ui, target, logDone); break;
+        case ExportKind::PlayerSessions: ExportPlayerSessions(log, texts, ui, target, request.text, logDone); break;
         case ExportKind::None: break;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <tuple>
 
@@ -344,6 +345,31 @@ TEST_F(ExportOperationsTest, ManySessionsAreWrittenInOrderAndStopAtAnError) {
     EXPECT_EQ(progress_.counter, 131);
     EXPECT_EQ(progress_.countAtSteps.size(), 130u);
     EXPECT_EQ(Export(), oneByOne);
+}
+
+// A caller done with the log frees it while the file goes to the disk: the file is
+// the same, nothing reads the freed log (the sanitizer builds would say so), and a
+// failed save still raises.
+TEST_F(ExportOperationsTest, LogFreedWhileTheFileIsSavedChangesNothing) {
+    ExportWholeLog(log_, texts_, progress_.ui(), target_);
+    const std::string whole = Export();
+    fs::remove(target_);
+    int calls = 0;
+    std::unique_ptr<ConsoleLog> log;
+    const auto freeLog = [&] {
+        ++calls;
+        log.reset();
+    };
+    log = std::make_unique<ConsoleLog>(testing::LoadLogLines(dir_, FixtureLines()));
+    RunExport(ExportOfRoot(), *log, texts_, {}, target_, freeLog);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Export(), whole);
+
+    fs::remove(target_);
+    fs::create_directories(target_ / "blocker");
+    log = std::make_unique<ConsoleLog>(testing::LoadLogLines(dir_, FixtureLines()));
+    EXPECT_THROW(RunExport(ExportOfAllPlayers(), *log, texts_, {}, target_, freeLog), FileCreateError);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(ExportOperationsTest, ErrorBeforeTheSaveChangesNothing) {
