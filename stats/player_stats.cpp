@@ -151,46 +151,51 @@ SessionPlayerStats StatsOfBlock(const ConsoleLog& log, std::string_view playerNa
     return result;
 }
 
-// The blocks of a player over the file, each on its own, are many in a long log:
-// they are read on several workers, each a run of them in order, so that the
-// first error in file order is the one raised.
-constexpr std::uint64_t kBlocksPerWorker = 512;
+// What the file's statistics add up: the counters in 64 bits, saturated only at
+// the end; the state of the last block that has one.
+struct BlockSums {
+    std::int64_t score = 0;
+    std::array<std::int64_t, kCounterLineCount> counters{};
+    std::int64_t enemyRadio = 0;
+    std::int64_t friendRadio = 0;
+    bool radioRows = false;
+    std::optional<std::string_view> state;
 
-template <typename Each>
-void ForEachLastBlock(const TextLines& lines, std::span<const SessionBlockLine> lastBlocks, const Each& each) {
-    const unsigned workers = WorkerCount(lastBlocks.size(), kBlocksPerWorker);
-    RunParallel(workers, [&](unsigned w) {
-        const std::size_t begin = lastBlocks.size() * w / workers;
-        const std::size_t end = lastBlocks.size() * (w + 1) / workers;
-        for (std::size_t k = begin; k < end; ++k) each(k, ParseBlock(lines, lastBlocks[k].separatorLine));
-    });
-}
-
-// The sum over the sessions: the counters in 64 bits, saturated at the end; the
-// state of the last block that has one.
-PlayerStats SumBlocks(std::string_view playerName, std::span<const BlockContent> blocks, const Sprache& texts) {
-    PlayerStats stats;
-    stats.FPlayerName = std::string(playerName);
-    std::int64_t scoreSum = 0;
-    std::array<std::int64_t, kCounterLineCount> counterSums{};
-    std::int64_t enemyRadioSum = 0;
-    std::int64_t friendRadioSum = 0;
-    for (const BlockContent& block : blocks) {
-        scoreSum += block.score;
-        for (std::size_t k = 0; k < kCounterLineCount; ++k) counterSums[k] += block.counters[k];
-        enemyRadioSum += block.enemyRadio;
-        friendRadioSum += block.friendRadio;
-        stats.FRadioRows = stats.FRadioRows || block.radioRows;
-        if (block.state) stats.FState = std::string(*block.state);
+    [[nodiscard]] static BlockSums Of(const BlockContent& block) {
+        BlockSums sums{block.score, {}, block.enemyRadio, block.friendRadio, block.radioRows, block.state};
+        std::copy(block.counters.begin(), block.counters.end(), sums.counters.begin());
+        return sums;
     }
-    Counters counters{};
-    std::transform(counterSums.begin(), counterSums.end(), counters.begin(), SaturatedInt32);
-    StoreCounters(stats, SaturatedInt32(scoreSum), counters);
-    stats.FEnemyRadioKills = SaturatedInt32(enemyRadioSum);
-    stats.FFriendRadioKills = SaturatedInt32(friendRadioSum);
-    DeriveValues(stats, texts);
-    return stats;
-}
+
+    // The sums of the blocks that follow these.
+    void Add(const BlockSums& later) {
+        score += later.score;
+        for (std::size_t k = 0; k < kCounterLineCount; ++k) counters[k] += later.counters[k];
+        enemyRadio += later.enemyRadio;
+        friendRadio += later.friendRadio;
+        radioRows = radioRows || later.radioRows;
+        if (later.state) state = later.state;
+    }
+
+    [[nodiscard]] PlayerStats Stats(std::string_view playerName, const Sprache& texts) const {
+        PlayerStats stats;
+        stats.FPlayerName = std::string(playerName);
+        Counters saturated{};
+        std::transform(counters.begin(), counters.end(), saturated.begin(), SaturatedInt32);
+        StoreCounters(stats, SaturatedInt32(score), saturated);
+        stats.FEnemyRadioKills = SaturatedInt32(enemyRadio);
+        stats.FFriendRadioKills = SaturatedInt32(friendRadio);
+        stats.FRadioRows = radioRows;
+        if (state) stats.FState = std::string(*state);
+        DeriveValues(stats, texts);
+        return stats;
+    }
+};
+
+// A player's blocks over a long file are many: workers read them, each a run of
+// them in order with sums of its own, so that the sums add up in file order and
+// the first error in the file is the one raised.
+constexpr std::uint64_t kBlocksPerWorker = 512;
 
 // The statistics of the player's block in the session; without one, the zeros
 // take the layout of the session's blocks.
@@ -298,23 +303,23 @@ bool LogHasRadioRows(const ConsoleLog& log) {
 }
 
 PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
-    const std::vector<SessionBlockLine> lastBlocks = LastBlockPerSession(log, playerName);
-    std::vector<BlockContent> blocks(lastBlocks.size());
-    ForEachLastBlock(log.lines(), lastBlocks, [&](std::size_t k, const BlockContent& block) { blocks[k] = block; });
-    return SumBlocks(playerName, blocks, texts);
+    return SumPlayerBlocks(log, LastBlockPerSession(log, playerName), playerName, texts);
 }
 
-FilePlayerStats GetFilePlayerSessionStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
-    FilePlayerStats result;
-    result.lastBlocks = LastBlockPerSession(log, playerName);
-    std::vector<BlockContent> blocks(result.lastBlocks.size());
-    result.sessions.resize(blocks.size());
-    ForEachLastBlock(log.lines(), result.lastBlocks, [&](std::size_t k, const BlockContent& block) {
-        blocks[k] = block;
-        result.sessions[k] = StatsOfContent(playerName, block, texts);
+PlayerStats SumPlayerBlocks(const ConsoleLog& log, std::span<const SessionBlockLine> lastBlocks,
+                            std::string_view playerName, const Sprache& texts, const EachBlockStats& each) {
+    const unsigned workers = WorkerCount(lastBlocks.size(), kBlocksPerWorker);
+    std::vector<BlockSums> sums(workers);
+    RunParallel(workers, [&](unsigned w) {
+        const std::size_t end = lastBlocks.size() * (w + 1) / workers;
+        for (std::size_t k = lastBlocks.size() * w / workers; k < end; ++k) {
+            const BlockContent block = ParseBlock(log.lines(), lastBlocks[k].separatorLine);
+            sums[w].Add(BlockSums::Of(block));
+            if (each) each(k, StatsOfContent(playerName, block, texts));
+        }
     });
-    result.total = SumBlocks(playerName, blocks, texts);
-    return result;
+    for (unsigned w = 1; w < workers; ++w) sums[0].Add(sums[w]);
+    return sums[0].Stats(playerName, texts);
 }
 
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,15 +76,13 @@ struct SessionBlockLine {
 
 [[nodiscard]] PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
 
-// GetFilePlayerStats, and the statistics of each block it sums (LastBlockPerSession):
-// the blocks are read once for both.
-struct FilePlayerStats {
-    PlayerStats total;
-    std::vector<SessionBlockLine> lastBlocks;
-    std::vector<PlayerStats> sessions;  // [k]: of lastBlocks[k]
-};
-[[nodiscard]] FilePlayerStats GetFilePlayerSessionStats(const ConsoleLog& log, std::string_view playerName,
-                                                        const Sprache& texts);
+// GetFilePlayerStats over the given blocks (LastBlockPerSession), handing each
+// block's own statistics to each(k, stats) for lastBlocks[k] as well. The blocks
+// are read on several workers: each runs on the worker that read its block.
+using EachBlockStats = std::function<void(std::size_t, PlayerStats&&)>;
+[[nodiscard]] PlayerStats SumPlayerBlocks(const ConsoleLog& log, std::span<const SessionBlockLine> lastBlocks,
+                                          std::string_view playerName, const Sprache& texts,
+                                          const EachBlockStats& each = {});
 
 // The statistics of one STAT block, named after its player, and the block's last
 // line. Raises as GetSessionPlayerStats does.

@@ -79,25 +79,24 @@ ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session, std
 }
 
 ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
-    return FilePlayerSeries(log, playerName, GetFilePlayerSessionStats(log, playerName, texts));
+    return GetFilePlayer(log, playerName, texts).series;
 }
 
-ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, FilePlayerStats&& stats) {
-    ScoreSeries series;
-    series.playerName = std::string(playerName);
-    series.points.reserve(stats.lastBlocks.size());
-    for (std::size_t k = 0; k < stats.lastBlocks.size(); ++k) {
-        const SessionBlockLine& last = stats.lastBlocks[k];
-        const FileStruktur& entry = log.sessions()[static_cast<std::size_t>(last.session)];
-        SeriesPoint point;
+FilePlayer GetFilePlayer(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
+    FilePlayer player;
+    player.series.playerName = std::string(playerName);
+    const std::vector<SessionBlockLine> lastBlocks = LastBlockPerSession(log, playerName);
+    player.series.points.resize(lastBlocks.size());
+    player.total = SumPlayerBlocks(log, lastBlocks, playerName, texts, [&](std::size_t k, PlayerStats&& stats) {
+        const FileStruktur& entry = log.sessions()[static_cast<std::size_t>(lastBlocks[k].session)];
+        SeriesPoint& point = player.series.points[k];
         point.x = static_cast<std::int64_t>(k);
         point.label = entry.StartDate + " " + entry.StartTime;
-        point.session = last.session;
-        point.separatorLine = last.separatorLine;
-        point.stats = std::move(stats.sessions[k]);
-        series.points.push_back(std::move(point));
-    }
-    return series;
+        point.session = lastBlocks[k].session;
+        point.separatorLine = lastBlocks[k].separatorLine;
+        point.stats = std::move(stats);
+    });
+    return player;
 }
 
 }  // namespace aerotally

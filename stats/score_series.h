@@ -47,7 +47,13 @@ struct ScoreSeries {
 
 // The same errors as SessionPlayerSeries.
 [[nodiscard]] ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
-// The same series from the player's statistics of his sessions, taken over.
-[[nodiscard]] ScoreSeries FilePlayerSeries(const ConsoleLog& log, std::string_view playerName, FilePlayerStats&& stats);
+
+// A player over the file: his statistics (GetFilePlayerStats) and his series
+// (FilePlayerSeries), from one reading of his blocks.
+struct FilePlayer {
+    PlayerStats total;
+    ScoreSeries series;
+};
+[[nodiscard]] FilePlayer GetFilePlayer(const ConsoleLog& log, std::string_view playerName, const Sprache& texts);
 
 }  // namespace aerotally

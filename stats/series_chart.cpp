@@ -167,11 +167,8 @@ SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> 
 }
 
 PlayerView FilePlayerView(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
-    FilePlayerStats stats = GetFilePlayerSessionStats(log, playerName, texts);
-    PlayerView view;
-    view.stats = std::move(stats.total);
-    view.chart = FileScoreChart(FilePlayerSeries(log, playerName, std::move(stats)), texts);
-    return view;
+    FilePlayer player = GetFilePlayer(log, playerName, texts);
+    return {std::move(player.total), FileScoreChart(player.series, texts)};
 }
 
 }  // namespace aerotally

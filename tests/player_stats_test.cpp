@@ -247,15 +247,17 @@ TEST_F(PlayerStatsTest, FileOfManySessionsTakesEachLastBlockAndFailsAtTheFirstBa
         expected.push_back(session);
         sum += session;
     }
-    const FilePlayerStats file = GetFilePlayerSessionStats(log, "Pilot1", texts_);
+    const std::vector<SessionBlockLine> lastBlocks = LastBlockPerSession(log, "Pilot1");
     std::vector<std::int64_t> found;
-    for (std::size_t k = 0; k < file.lastBlocks.size(); ++k) {
-        const std::int64_t session = file.lastBlocks[k].session;
-        found.push_back(session);
-        ASSERT_EQ(file.sessions[k].FScore, GetSessionPlayerStats(log, session, "Pilot1", texts_).stats.FScore);
-    }
+    for (const SessionBlockLine& last : lastBlocks) found.push_back(last.session);
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(file.total.FScore, sum);
+    std::vector<std::int32_t> scores(lastBlocks.size());
+    const PlayerStats total = SumPlayerBlocks(log, lastBlocks, "Pilot1", texts_,
+                                              [&](std::size_t k, PlayerStats&& stats) { scores[k] = stats.FScore; });
+    for (std::size_t k = 0; k < lastBlocks.size(); ++k) {
+        ASSERT_EQ(scores[k], GetSessionPlayerStats(log, found[k], "Pilot1", texts_).stats.FScore) << found[k];
+    }
+    EXPECT_EQ(total.FScore, sum);
     EXPECT_EQ(GetFilePlayerStats(log, "Pilot1", texts_).FScore, sum);
 
     for (const int bad : {2993, 1100}) {
@@ -263,7 +265,7 @@ TEST_F(PlayerStatsTest, FileOfManySessionsTakesEachLastBlockAndFailsAtTheFirstBa
     }
     const auto& broken = LoadSessions(sessions);
     try {
-        (void)GetFilePlayerSessionStats(broken, "Pilot1", texts_);
+        (void)GetFilePlayerStats(broken, "Pilot1", texts_);
         ADD_FAILURE() << "no error";
     } catch (const IntegerConversionError& error) {
         EXPECT_STREQ(error.what(), "'1100x1100' ist kein g\xFCltiger Integerwert");
