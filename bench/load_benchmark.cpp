@@ -3,7 +3,8 @@
 // load's yardstick. Peak memory is reported against the file's size. Then what a
 // growing log costs: 1 MB appended to the loaded log, taken up by its new bytes;
 // and the whole-log export as a process of its own beside copying and flushing a
-// file of the export's size. The ratios the goals are stated in come last.
+// file of the export's size, and beside the load as a process (the tree command).
+// The ratios the goals are stated in come last.
 
 #include <sys/resource.h>
 
@@ -148,6 +149,14 @@ std::string ExportCommand() {
            " --root >/dev/null";
 }
 
+// The load as a process of its own, as the export's process starts: it does
+// not find the memory that the load before it in the same process gave back.
+void BM_CliTree(benchmark::State& state) {
+    const std::string command = std::string(AEROTALLY_CLI) + " tree " + Quoted(BenchLogPath()) + " >/dev/null";
+    for (auto _ : state) Run(state, command);
+}
+BENCHMARK(BM_CliTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
 void BM_CliExportRoot(benchmark::State& state) {
     const std::string command = ExportCommand();
     for (auto _ : state) {
@@ -194,6 +203,10 @@ public:
         const double copy = ms("BM_CopyAndFlushExportSize");
         if (exported > 0 && load > 0 && copy > 0) {
             std::cout << "export / (load + 2 x copy and flush): " << exported / (load + 2 * copy) << '\n';
+        }
+        const double tree = ms("BM_CliTree");
+        if (exported > 0 && tree > 0 && copy > 0) {
+            std::cout << "export / (tree process + 2 x copy and flush): " << exported / (tree + 2 * copy) << '\n';
         }
     }
 
