@@ -339,7 +339,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::clearTreeAndView() {
-    treeModel_.setTree(nullptr);
+    treeModel_.setTree(std::nullopt);
     updateExportEntries();
     textArea_.clearView();
     textArea_.show();
@@ -374,7 +374,7 @@ bool MainWindow::refreshLogFile(const Interaction& ui, const ErrorDisplay& showV
     switch (refresh) {
         case ConsoleLog::Refresh::kUnchanged: break;
         case ConsoleLog::Refresh::kReloaded:  // another log now: shown as a load shows it
-            treeModel_.setTree(nullptr);
+            treeModel_.setTree(std::nullopt);
             showTree();
             break;
         case ConsoleLog::Refresh::kGrown: {
@@ -435,7 +435,7 @@ void MainWindow::showTree() {
     // Whether the panel has a Radio row is the whole log's property: decided once here,
     // not on every selection (it reads every session's last block).
     panelRadio_ = PanelRadioClass(log_);
-    treeModel_.setTree(&*log_.tree());
+    treeModel_.setTree(log_.tree());
     treeView_.setCurrentIndex(treeModel_.index(0, 0));
 }
 
@@ -571,7 +571,7 @@ void MainWindow::onLanguageChosen() {
             [this] { return ShowLanguageWindow(this, programDirectory_, showError_); }, ui_);
         qtTranslations_.use(languageFile_);
         applyCaptions(texts_);
-        treeModel_.setTree(nullptr);
+        treeModel_.setTree(std::nullopt);
         updateExportEntries();
         textArea_.clearView();
         textArea_.show();

@@ -17,29 +17,29 @@ constexpr quintptr kUnderFirstChild = 2;
 
 NavigationTreeModel::NavigationTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void NavigationTreeModel::setTree(const TreeNode* tree) {
+void NavigationTreeModel::setTree(const std::optional<TreeNode>& root) {
     beginResetModel();
-    tree_ = tree;
+    tree_ = root;
     endResetModel();
 }
 
-const TreeNode* NavigationTreeModel::nodeAt(const QModelIndex& index) const {
-    if (tree_ == nullptr || !index.isValid()) return nullptr;
+std::optional<TreeNode> NavigationTreeModel::nodeAt(const QModelIndex& index) const {
+    if (!tree_ || !index.isValid()) return std::nullopt;
     const auto row = static_cast<std::size_t>(index.row());
     switch (const quintptr id = index.internalId()) {
         case kTopLevel: return tree_;
-        case kUnderRoot: return row < tree_->children.size() ? &tree_->children[row] : nullptr;
+        case kUnderRoot: return row < tree_->childCount() ? std::optional(tree_->child(row)) : std::nullopt;
         default: {
             const std::size_t parentRow = id - kUnderFirstChild;
-            if (parentRow >= tree_->children.size()) return nullptr;
-            const auto& siblings = tree_->children[parentRow].children;
-            return row < siblings.size() ? &siblings[row] : nullptr;
+            if (parentRow >= tree_->childCount()) return std::nullopt;
+            const TreeNode parent = tree_->child(parentRow);
+            return row < parent.childCount() ? std::optional(parent.child(row)) : std::nullopt;
         }
     }
 }
 
 QModelIndex NavigationTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (tree_ == nullptr || row < 0 || column != 0) return {};
+    if (!tree_ || row < 0 || column != 0) return {};
     if (!parent.isValid()) return row == 0 ? createIndex(0, 0, kTopLevel) : QModelIndex();
     if (row >= rowCount(parent)) return {};
     switch (parent.internalId()) {
@@ -50,7 +50,7 @@ QModelIndex NavigationTreeModel::index(int row, int column, const QModelIndex& p
 }
 
 QModelIndex NavigationTreeModel::parent(const QModelIndex& child) const {
-    if (tree_ == nullptr || !child.isValid()) return {};
+    if (!tree_ || !child.isValid()) return {};
     switch (const quintptr id = child.internalId()) {
         case kTopLevel: return {};
         case kUnderRoot: return createIndex(0, 0, kTopLevel);
@@ -59,11 +59,11 @@ QModelIndex NavigationTreeModel::parent(const QModelIndex& child) const {
 }
 
 int NavigationTreeModel::rowCount(const QModelIndex& parent) const {
-    if (tree_ == nullptr || parent.column() > 0) return 0;
+    if (!tree_ || parent.column() > 0) return 0;
     if (!parent.isValid()) return 1;
     if (parent.internalId() >= kUnderFirstChild) return 0;  // no fourth level
-    const TreeNode* node = nodeAt(parent);
-    return node != nullptr ? static_cast<int>(node->children.size()) : 0;
+    const auto node = nodeAt(parent);
+    return node ? static_cast<int>(node->childCount()) : 0;
 }
 
 int NavigationTreeModel::columnCount(const QModelIndex&) const { return 1; }
@@ -72,12 +72,12 @@ bool NavigationTreeModel::hasChildren(const QModelIndex& parent) const { return 
 
 QVariant NavigationTreeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
-    const TreeNode* node = nodeAt(index);
-    return node != nullptr ? QVariant(FromCp1252(node->text)) : QVariant();
+    const auto node = nodeAt(index);
+    return node ? QVariant(FromCp1252(node->text())) : QVariant();
 }
 
 Qt::ItemFlags NavigationTreeModel::flags(const QModelIndex& index) const {
-    if (nodeAt(index) == nullptr) return Qt::NoItemFlags;
+    if (!nodeAt(index)) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.internalId() >= kUnderFirstChild) flags |= Qt::ItemNeverHasChildren;  // players and chats
     return flags;
@@ -89,7 +89,7 @@ NodePosition NavigationTreeModel::position(const QModelIndex& index) const {
     position.index = index.row();
     position.parentIndex = index.parent().isValid() ? index.parent().row() : -1;
     position.hasChildren = hasChildren(index);
-    if (const TreeNode* node = nodeAt(index)) position.text = node->text;
+    if (const auto node = nodeAt(index)) position.text = node->text();
     return position;
 }
 

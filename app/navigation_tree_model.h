@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModel>
 
+#include <optional>
+
 #include "log/navigation_tree.h"
 
 namespace aerotally::app {
@@ -16,9 +18,9 @@ class NavigationTreeModel : public QAbstractItemModel {
 public:
     explicit NavigationTreeModel(QObject* parent = nullptr);
 
-    // Shows tree, or nothing for nullptr. The tree must stay as it is while it is
+    // Shows the tree of root, or nothing. The tree must stay as it is while it is
     // shown; every index taken before is gone.
-    void setTree(const TreeNode* tree);
+    void setTree(const std::optional<TreeNode>& root);
 
     // What the readers of the tree know of the node at index (an index of this model).
     [[nodiscard]] NodePosition position(const QModelIndex& index) const;
@@ -32,9 +34,9 @@ public:
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    [[nodiscard]] const TreeNode* nodeAt(const QModelIndex& index) const;
+    [[nodiscard]] std::optional<TreeNode> nodeAt(const QModelIndex& index) const;
 
-    const TreeNode* tree_ = nullptr;
+    std::optional<TreeNode> tree_;
 };
 
 }  // namespace aerotally::app

@@ -51,7 +51,8 @@ void LoadLog(benchmark::State& state, const fs::path& path) {
     for (auto _ : state) {
         ConsoleLog log;
         log.LoadLogFile(path, texts, {});
-        benchmark::DoNotOptimize(log.tree());
+        auto tree = log.tree();
+        benchmark::DoNotOptimize(tree);
         state.PauseTiming();  // freeing the gigabyte is not part of the load
         log = ConsoleLog();
         state.ResumeTiming();

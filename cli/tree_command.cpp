@@ -8,8 +8,8 @@ namespace aerotally::cli {
 namespace {
 
 void PrintNode(const TreeNode& node, int level) {
-    PrintLine(std::string(static_cast<std::size_t>(level) * 2, ' ') + node.text);
-    for (const auto& child : node.children) PrintNode(child, level + 1);
+    PrintLine(std::string(static_cast<std::size_t>(level) * 2, ' ') + node.text());
+    for (std::size_t i = 0; i < node.childCount(); ++i) PrintNode(node.child(i), level + 1);
 }
 
 }  // namespace

@@ -78,11 +78,11 @@ void Export(const ConsoleLog& log, const NodePosition& node, const Sprache& text
 }
 
 NodePosition Position(int level, int index, int parentIndex, const TreeNode& node) {
-    return {level, index, parentIndex, !node.children.empty(), node.text};
+    return {level, index, parentIndex, node.childCount() > 0, node.text()};
 }
 
 void AskEverything(const ConsoleLog& log, const Sprache& texts) {
-    const TreeNode& root = *log.tree();
+    const TreeNode root = *log.tree();
     ConsoleLog reread;
     int exports = 0;
     const auto target = [&] { return Scratch() / ("export" + std::to_string(exports++) + ".log"); };
@@ -93,18 +93,18 @@ void AskEverything(const ConsoleLog& log, const Sprache& texts) {
     Export(log, rootNode, texts, wholeLog, reread);
     Export(log, rootNode, texts, wholeLog, reread);  // onto the first: appended, with a backup
 
-    const std::size_t sessions = std::min(root.children.size(), kViewedSessions + 1);
+    const std::size_t sessions = std::min(root.childCount(), kViewedSessions + 1);
     for (std::size_t i = 0; i < sessions; ++i) {
-        const TreeNode& child = root.children[i];
+        const TreeNode child = root.child(i);
         const NodePosition sessionNode = Position(1, static_cast<int>(i), 0, child);
         ShowView(log, sessionNode, texts);
         if (i <= kExportedSessions) Export(log, sessionNode, texts, target(), reread);
 
-        const std::size_t leaves = child.children.size();
+        const std::size_t leaves = child.childCount();
         for (std::size_t j = 0; j < leaves; ++j) {
             // The chat node is the last; it counts among the capped ones.
             if (j >= kViewedPlayers && j + 1 < leaves) continue;
-            const NodePosition leaf = Position(2, static_cast<int>(j), static_cast<int>(i), child.children[j]);
+            const NodePosition leaf = Position(2, static_cast<int>(j), static_cast<int>(i), child.child(j));
             ShowView(log, leaf, texts);
             if (i <= kExportedSessions && (j < kExportedLeaves || j + 1 == leaves)) {
                 Export(log, leaf, texts, target(), reread);

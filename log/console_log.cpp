@@ -32,6 +32,8 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
                             LineIndex found = indexer.Take();
                             return std::pair{std::move(read), std::move(found)};
                         });
+    // The tree and the session table read the lines and the index: they go first.
+    DropTable(onTableRemoved);
     FLogLines = std::move(lines);
     FIndex = std::move(index);
     FPath = path;
@@ -39,12 +41,6 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
     FLogInfo.FileName = PathToCp1252(path.filename());
     FLogInfo.SessionCount = CountSessions(texts, progress.get());
 
-    if (!FSessions.empty()) {
-        FSessions.clear();
-        FSessionPlayers.clear();
-        FTree.reset();
-        if (onTableRemoved) onTableRemoved();
-    }
     if (FLogInfo.SessionCount > 0) {
         FSessions.resize(static_cast<std::size_t>(FLogInfo.SessionCount));
         AnalyseSessions(FLogInfo.SessionCount, texts, progress.get());
@@ -55,6 +51,15 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
         progress.Close();
         ui.ShowMessage(texts.TextById(text::kKeineSpielsitzung) + "\n" + texts.TextById(text::kSpielErstVorbereiten));
     }
+}
+
+void ConsoleLog::DropTable(const std::function<void()>& onTableRemoved) {
+    if (FSessions.empty()) return;
+    FSessions.clear();
+    FSessionPlayers.clear();
+    FSessionPlayerStarts.clear();
+    FTreeTexts.reset();
+    if (onTableRemoved) onTableRemoved();
 }
 
 std::int32_t ConsoleLog::CountSessions(const Sprache& texts, const Progress& progress) const {
@@ -104,7 +109,7 @@ void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache
 
     // A session whose last line and the line after it lie before the new cut is as it was.
     std::int32_t kept = 0;
-    if (FTree) {
+    if (FTreeTexts) {
         const auto limit = static_cast<std::int64_t>(first) - 1;
         while (kept < static_cast<std::int32_t>(FSessions.size()) && kept < FLogInfo.SessionCount &&
                FSessions[static_cast<std::size_t>(kept)].EndLine < limit) {
@@ -113,21 +118,9 @@ void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache
     }
     FSessions.resize(static_cast<std::size_t>(FLogInfo.SessionCount));
     AnalyseSessionsFrom(kept, FLogInfo.SessionCount);
-    const bool playersChanged = !FTree || FIndex.playerNames != playersBefore;
-    if (playersChanged) CollectAllPlayers();
-
-    if (!FTree) {
-        BuildTree(FLogInfo.SessionCount, texts, Progress{});
-        return;
-    }
-    FTree->text = RootText();
-    if (playersChanged) {
-        auto& allPlayers = FTree->children[0].children;
-        allPlayers.clear();
-        for (const auto& name : FAllPlayers) allPlayers.push_back({name, {}});
-    }
-    FTree->children.resize(static_cast<std::size_t>(kept) + 1);
-    for (std::int32_t i = kept; i < FLogInfo.SessionCount; ++i) FTree->children.push_back(SessionNode(i, texts));
+    if (!FTreeTexts || FIndex.playerNames != playersBefore) CollectAllPlayers();
+    // The tree reads what was found; a tree of a failed analysis is made now.
+    if (!FTreeTexts) BuildTree(FLogInfo.SessionCount, texts, Progress{});
 }
 
 void ConsoleLog::AnalyseSessionsFrom(std::int32_t from, std::int32_t count) {
@@ -184,24 +177,28 @@ void ConsoleLog::ReadStartTimes(std::int32_t count) {
 
 void ConsoleLog::CountSessionPlayers(std::int32_t count) {
     FSessionPlayers.clear();
+    FSessionPlayerStarts.clear();
     CountSessionPlayersFrom(0, count);
 }
 
 void ConsoleLog::CountSessionPlayersFrom(std::int32_t from, std::int32_t count) {
-    FSessionPlayers.resize(static_cast<std::size_t>(count));
+    FSessionPlayerStarts.resize(static_cast<std::size_t>(from) + 1);
+    FSessionPlayers.resize(FSessionPlayerStarts.back());
+    FSessionPlayerStarts.reserve(static_cast<std::size_t>(count) + 1);
     // seenIn[p] is 1 + the session that last met player p, so no per-session reset is needed.
     std::vector<std::int32_t> seenIn(FIndex.playerNames.size(), 0);
     for (std::int32_t i = from; i < count; ++i) {
-        auto& players = FSessionPlayers[static_cast<std::size_t>(i)];
-        players.clear();
+        const std::size_t start = FSessionPlayers.size();
         auto blocks = SessionBlocks(i);
         for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
             if (seenIn[block->player] == i + 1) continue;
             seenIn[block->player] = i + 1;
-            players.push_back(block->player);
+            FSessionPlayers.push_back(block->player);
         }
-        FSessions[static_cast<std::size_t>(i)].PlayerCount = static_cast<std::int32_t>(players.size());
+        FSessionPlayerStarts.push_back(static_cast<std::uint32_t>(FSessionPlayers.size()));
+        FSessions[static_cast<std::size_t>(i)].PlayerCount = static_cast<std::int32_t>(FSessionPlayers.size() - start);
     }
+    FSessionPlayers.shrink_to_fit();
 }
 
 void ConsoleLog::CollectAllPlayers() {
@@ -209,38 +206,34 @@ void ConsoleLog::CollectAllPlayers() {
     SortCaseInsensitive(FAllPlayers);
 }
 
+// The tree's nodes are made when asked for; the progress bar still counts them.
 void ConsoleLog::BuildTree(std::int32_t count, const Sprache& texts, const Progress& progress) {
-    TreeNode root{RootText(), {}};
-    TreeNode allPlayers{texts.TextById(text::kGesamtstatistik), {}};
     progress.SetProgressRange(0, count + static_cast<int>(FAllPlayers.size()), 1);
-    allPlayers.children.reserve(FAllPlayers.size());
-    for (const auto& name : FAllPlayers) {
-        allPlayers.children.push_back({name, {}});
-        progress.StepProgress();
-    }
-    root.children.reserve(static_cast<std::size_t>(count) + 1);
-    root.children.push_back(std::move(allPlayers));
-    for (std::int32_t i = 0; i < count; ++i) {
-        root.children.push_back(SessionNode(i, texts));
-        progress.StepProgress();
-    }
-    FTree = std::move(root);
+    for (std::size_t i = 0; i < FAllPlayers.size(); ++i) progress.StepProgress();
+    for (std::int32_t i = 0; i < count; ++i) progress.StepProgress();
+    FTreeTexts =
+        TreeTexts{texts.TextById(text::kGesamtstatistik), texts.TextById(text::kSpielVom), texts.TextById(text::kChat)};
+}
+
+std::optional<TreeNode> ConsoleLog::tree() const {
+    if (!FTreeTexts) return std::nullopt;
+    return TreeNode(this, 0, 0, TreeNode::kNoRow);
 }
 
 std::string ConsoleLog::RootText() const {
     return FLogInfo.FileName + " (" + std::to_string(FLogInfo.SessionCount) + ")";
 }
 
-TreeNode ConsoleLog::SessionNode(std::int32_t i, const Sprache& texts) const {
-    const auto& session = FSessions[static_cast<std::size_t>(i)];
-    TreeNode node{texts.TextById(text::kSpielVom) + " " + TreeDateText(session.StartDate) + " - " + session.StartTime +
-                      " (" + std::to_string(session.PlayerCount) + ")",
-                  {}};
-    const auto& players = FSessionPlayers[static_cast<std::size_t>(i)];
-    node.children.reserve(players.size() + 1);  // exactly: a log of many small sessions has many nodes
-    for (std::uint32_t player : players) node.children.push_back({std::string(FIndex.playerNames[player]), {}});
-    node.children.push_back({texts.TextById(text::kChat), {}});
-    return node;
+std::string ConsoleLog::SessionNodeText(std::size_t session, const TreeTexts& texts) const {
+    const auto& entry = FSessions[session];
+    return texts.sessionPrefix + " " + TreeDateText(entry.StartDate) + " - " + entry.StartTime + " (" +
+           std::to_string(entry.PlayerCount) + ")";
+}
+
+std::span<const std::uint32_t> ConsoleLog::SessionPlayerIds(std::size_t session) const {
+    if (session + 1 >= FSessionPlayerStarts.size()) return {};  // analysis cut short
+    return std::span(FSessionPlayers)
+        .subspan(FSessionPlayerStarts[session], FSessionPlayerStarts[session + 1] - FSessionPlayerStarts[session]);
 }
 
 const FileStruktur& ConsoleLog::Session(std::int64_t session) const {
@@ -251,17 +244,17 @@ const FileStruktur& ConsoleLog::Session(std::int64_t session) const {
 std::vector<std::string_view> ConsoleLog::SessionPlayers(std::int64_t session) const {
     (void)Session(session);  // raises for an index outside the table
     std::vector<std::string_view> names;
-    if (static_cast<std::uint64_t>(session) >= FSessionPlayers.size()) return names;  // analysis cut short
-    for (std::uint32_t player : FSessionPlayers[static_cast<std::size_t>(session)]) {
+    for (std::uint32_t player : SessionPlayerIds(static_cast<std::size_t>(session))) {
         names.push_back(FIndex.playerNames[player]);
     }
     return names;
 }
 
 std::string ConsoleLog::SessionPlayerName(std::int64_t session, std::int64_t position) const {
-    auto players = SessionPlayers(session);
+    (void)Session(session);
+    const auto players = SessionPlayerIds(static_cast<std::size_t>(session));
     if (position < 0 || static_cast<std::uint64_t>(position) >= players.size()) throw ListIndexError(position);
-    return std::string(players[static_cast<std::size_t>(position)]);
+    return std::string(FIndex.playerNames[players[static_cast<std::size_t>(position)]]);
 }
 
 std::span<const StatBlock> ConsoleLog::SessionBlocks(std::int64_t session) const {

@@ -62,7 +62,9 @@ public:
     // Empty when no file with sessions is loaded.
     [[nodiscard]] const std::vector<FileStruktur>& sessions() const { return FSessions; }
     [[nodiscard]] const std::vector<std::string>& allPlayers() const { return FAllPlayers; }
-    [[nodiscard]] const std::optional<TreeNode>& tree() const { return FTree; }
+    // The tree's root; none while no file with sessions is loaded, or when its
+    // analysis failed.
+    [[nodiscard]] std::optional<TreeNode> tree() const;
     [[nodiscard]] const LineIndex& index() const { return FIndex; }
 
     // The session's entry; raises ListIndexError for an index outside the table.
@@ -88,7 +90,15 @@ private:
     void AnalyseSessionsFrom(std::int32_t from, std::int32_t count);
     void CountSessionPlayersFrom(std::int32_t from, std::int32_t count);
     [[nodiscard]] std::string RootText() const;
-    [[nodiscard]] TreeNode SessionNode(std::int32_t session, const Sprache& texts) const;
+    // The tree's texts that are the same in every log, taken in the language of its load.
+    struct TreeTexts {
+        std::string allPlayers;
+        std::string sessionPrefix;
+        std::string chat;
+    };
+    [[nodiscard]] std::string SessionNodeText(std::size_t session, const TreeTexts& texts) const;
+    [[nodiscard]] std::span<const std::uint32_t> SessionPlayerIds(std::size_t session) const;
+    void DropTable(const std::function<void()>& onTableRemoved);
     // The text grew and its lines from `first` on were cut anew.
     void TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts);
 
@@ -97,9 +107,13 @@ private:
     LineIndex FIndex;
     LogInfo FLogInfo;
     std::vector<FileStruktur> FSessions;
-    std::vector<std::vector<std::uint32_t>> FSessionPlayers;  // player ids, per session
+    // The player ids of session i are FSessionPlayers[FSessionPlayerStarts[i], FSessionPlayerStarts[i + 1]).
+    std::vector<std::uint32_t> FSessionPlayers;
+    std::vector<std::uint32_t> FSessionPlayerStarts;
     std::vector<std::string> FAllPlayers;
-    std::optional<TreeNode> FTree;
+    std::optional<TreeTexts> FTreeTexts;  // the tree is there when they are
+
+    friend class TreeNode;
 };
 
 }  // namespace aerotally

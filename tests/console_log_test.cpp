@@ -67,8 +67,8 @@ protected:
 };
 
 std::vector<std::string> TreeTexts(const TreeNode& node, int level = 0) {
-    std::vector<std::string> texts{std::string(static_cast<std::size_t>(level) * 2, ' ') + node.text};
-    for (const auto& child : node.children) Append(texts, TreeTexts(child, level + 1));
+    std::vector<std::string> texts{std::string(static_cast<std::size_t>(level) * 2, ' ') + node.text()};
+    for (std::size_t i = 0; i < node.childCount(); ++i) Append(texts, TreeTexts(node.child(i), level + 1));
     return texts;
 }
 
@@ -179,7 +179,7 @@ TEST_F(ConsoleLogTest, EmptyAndBracketlessStamps) {
     EXPECT_EQ(log.sessions()[0].StartDate, "");
     EXPECT_EQ(log.sessions()[0].PlayerCount, 1);  // the empty name is a name
     ASSERT_TRUE(log.tree());
-    EXPECT_EQ(log.tree()->children[1].text, "Spiel vom: // -  (1)");
+    EXPECT_EQ(log.tree()->child(1).text(), "Spiel vom: // -  (1)");
 }
 
 TEST_F(ConsoleLogTest, AFileThatCannotBeOpenedChangesNothing) {

@@ -65,8 +65,8 @@ std::string FirstDifference(const Loaded& a, const Loaded& b) {
 }
 
 void Flatten(const TreeNode& node, int level, std::vector<std::string>& out) {
-    out.push_back(std::to_string(level) + ":" + node.text);
-    for (const auto& child : node.children) Flatten(child, level + 1, out);
+    out.push_back(std::to_string(level) + ":" + node.text());
+    for (std::size_t i = 0; i < node.childCount(); ++i) Flatten(node.child(i), level + 1, out);
 }
 
 Loaded Snapshot(const ConsoleLog& log) {

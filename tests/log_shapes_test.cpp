@@ -175,8 +175,8 @@ std::vector<std::string> Evening(const Shape& shape) {
 }
 
 std::vector<std::string> TreeTexts(const TreeNode& node) {
-    std::vector<std::string> texts{node.text};
-    for (const auto& child : node.children) Append(texts, TreeTexts(child));
+    std::vector<std::string> texts{node.text()};
+    for (std::size_t i = 0; i < node.childCount(); ++i) Append(texts, TreeTexts(node.child(i)));
     return texts;
 }
 
