@@ -93,9 +93,17 @@ void LineIndexer::Placed(std::span<const std::uint64_t> firstLines, std::span<co
 // Appends the shares in order, renumbering each one's players into the numbering so
 // far, so that every name keeps the number of its first appearance in the file.
 void LineIndexer::AppendShares(LineIndex& index) {
-    std::size_t blocks = index.blocks.size();
-    for (const auto& share : shares_) blocks += share.found.blocks.size();
-    index.blocks.reserve(blocks);
+    // Exactly as much room as all shares hold: a log of many small sessions has as
+    // many begin lines as blocks.
+    auto reserve = [this](auto& to, auto member) {
+        std::size_t size = to.size();
+        for (const auto& share : shares_) size += (share.found.*member).size();
+        to.reserve(size);
+    };
+    reserve(index.blocks, &LineIndex::blocks);
+    reserve(index.beginLines, &LineIndex::beginLines);
+    reserve(index.endLines, &LineIndex::endLines);
+    reserve(index.chatLines, &LineIndex::chatLines);
     for (auto& [found, shift, count] : shares_) {
         std::vector<std::uint32_t> renumber(found.playerNames.size());
         for (std::size_t local = 0; local < found.playerNames.size(); ++local) {
@@ -117,6 +125,7 @@ void LineIndexer::AppendShares(LineIndex& index) {
         AppendLines(index.beginLines, found.beginLines, shift, count);
         AppendLines(index.endLines, found.endLines, shift, count);
         AppendLines(index.chatLines, found.chatLines, shift, count);
+        found = LineIndex();  // its room serves the next ones
     }
     shares_.clear();
 }

@@ -22,14 +22,17 @@ constexpr std::uint64_t kReadChunk = std::uint64_t{256} << 10;
 // The masks of this many 64-byte blocks are made at once, and stay in the cache.
 constexpr std::size_t kMaskedBlocks = 64;
 
-// Every 64th line's start is kept in full, the others as an offset of 16 bits
-// from their group's. A group whose 64 lines span more bytes than that reaches has
-// all its starts kept in full instead, which costs at most 1/128 of its bytes.
+// Every 64th line's start is kept in full, every 8th as an offset of 16 bits from
+// its group's; a line between is found from the 8th before it, by its breaks. A
+// group whose 64 lines span more bytes than 16 bits reach has all its starts kept
+// in full instead, which costs at most 1/128 of its bytes.
 constexpr unsigned kGroupShift = 6;
 constexpr std::uint64_t kLinesPerGroup = std::uint64_t{1} << kGroupShift;
+constexpr unsigned kStepShift = 3;
+constexpr std::uint64_t kLinesPerStep = std::uint64_t{1} << kStepShift;
 constexpr std::uint64_t kSpreadGroupBytes = 0xFFFF;
 // Below this many bytes a line on average, the 16-bit starts would cost more than
-// an eighth of the text.
+// a 64th of the text.
 constexpr std::uint64_t kShortLineBytes = 16;
 
 // A text read from a file may grow by this much (at least) without moving: the
@@ -123,9 +126,9 @@ struct WaitingLine {
 template <typename Source>
 void CutStretch(char* data, const Source& source, const MarkPairs& pairs, MarkedLineSink* sink, unsigned index,
                 bool beginsLine, Stretch& s) {
-    const std::uint64_t capacity = (s.end - s.begin) / kShortLineBytes + 2;
+    const std::uint64_t capacity = (s.end - s.begin) / kShortLineBytes / kLinesPerStep + 2;
     s.lowStarts = std::make_unique_for_overwrite<std::uint16_t[]>(capacity);
-    s.groupStarts.reserve(capacity / kLinesPerGroup + 2);
+    s.groupStarts.reserve(capacity * kLinesPerStep / kLinesPerGroup + 2);
     std::uint16_t* low = s.lowStarts.get();
 
     // Breaks seen so far, the one in front of the stretch included: line k of the
@@ -135,9 +138,9 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
     std::uint64_t lineStart = 0;  // of the line being read, once breaks > 0
     auto startLine = [&](std::uint64_t at) {
         if ((breaks & (kLinesPerGroup - 1)) == 0) s.groupStarts.push_back(at);
-        if (s.hasLowStarts) {
-            if (breaks < capacity) {
-                low[breaks] = static_cast<std::uint16_t>(at);
+        if (s.hasLowStarts && (breaks & (kLinesPerStep - 1)) == 0) {
+            if ((breaks >> kStepShift) < capacity) {
+                low[breaks >> kStepShift] = static_cast<std::uint16_t>(at);
             } else {
                 s.hasLowStarts = false;
             }
@@ -146,16 +149,19 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
         lineStart = at;
     };
     // The lines that start behind the breaks of the block at pos. Mostly no group
-    // begins among them and their 16-bit starts have room: then they are written
-    // straight on.
+    // begins among them and their 16-bit starts have room: then every 8th of them
+    // is written straight on.
     auto startLines = [&](std::uint64_t pos, std::uint64_t found) {
         if (found == 0) return;
         const auto count = static_cast<std::uint64_t>(std::popcount(found));
         const std::uint64_t inGroup = breaks & (kLinesPerGroup - 1);
-        if (s.hasLowStarts && inGroup != 0 && inGroup + count <= kLinesPerGroup && breaks + count <= capacity) {
-            std::uint16_t* out = low + breaks;
-            for (std::uint64_t rest = found; rest != 0; rest &= rest - 1) {
-                *out++ = static_cast<std::uint16_t>(pos + 1 + static_cast<std::uint64_t>(std::countr_zero(rest)));
+        if (s.hasLowStarts && inGroup != 0 && inGroup + count <= kLinesPerGroup &&
+            ((breaks + count - 1) >> kStepShift) < capacity) {
+            std::uint64_t line = breaks;
+            for (std::uint64_t rest = found; rest != 0; rest &= rest - 1, ++line) {
+                if ((line & (kLinesPerStep - 1)) != 0) continue;
+                low[line >> kStepShift] =
+                    static_cast<std::uint16_t>(pos + 1 + static_cast<std::uint64_t>(std::countr_zero(rest)));
             }
             breaks += count;
             lineStart = pos + static_cast<std::uint64_t>(64 - std::countl_zero(found));
@@ -185,14 +191,15 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
             const std::uint64_t end = FindBreak(data, line.start, scanned);
             const std::uint64_t nextStart = AfterBreak(data, end);
             const std::uint64_t nextEnd = FindBreak(data, nextStart, scanned);
-            for (std::size_t p = 0; p < kMarkPairs; ++p) {
-                if ((line.pairs >> p & 1) != 0) s.marked[p].push_back(static_cast<std::uint32_t>(line.line));
-            }
             if (sink != nullptr) {
                 sink->Marked(index, {line.line,
                                      {data + line.start, end - line.start},
                                      line.pairs,
                                      std::string_view(data + nextStart, nextEnd - nextStart)});
+            } else {
+                for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                    if ((line.pairs >> p & 1) != 0) s.marked[p].push_back(static_cast<std::uint32_t>(line.line));
+                }
             }
         }
         if (shown == waiting.size()) {
@@ -410,13 +417,14 @@ public:
                 const std::string_view text = lines[line];
                 const unsigned held = PairsIn(text, lines.markPairs_);
                 if (held == 0) continue;
-                for (std::size_t p = 0; p < kMarkPairs; ++p) {
-                    if ((held >> p & 1) != 0) s.marked[p].push_back(static_cast<std::uint32_t>(local));
-                }
                 if (sink != nullptr) {
                     std::optional<std::string_view> after;
                     if (line + 1 < lines.lineCount_) after = lines[line + 1];
                     sink->Marked(w, {local, text, held, after});
+                    continue;
+                }
+                for (std::size_t p = 0; p < kMarkPairs; ++p) {
+                    if ((held >> p & 1) != 0) s.marked[p].push_back(static_cast<std::uint32_t>(local));
                 }
             }
         }
@@ -608,8 +616,26 @@ const TextLines::Segment& TextLines::SegmentOf(std::size_t line) const noexcept 
 }
 
 // The start of the line count lines after the one that starts at start.
+// Breaks are counted 64 bytes at a time while a whole block and the byte after it
+// are text, then one by one.
 std::uint64_t TextLines::SkipLines(std::uint64_t start, std::size_t count) const noexcept {
-    for (; count > 0; --count) start = AfterBreak(bytes_.get(), FindBreak(bytes_.get(), start, textSize_));
+    const char* data = bytes_.get();
+    for (; count > 0 && start + kBlockBytes < textSize_; start += kBlockBytes) {
+        const ByteBlock block(data + start);
+        const std::uint64_t lf = block.Equal('\n');
+        const std::uint64_t cr = block.Equal('\r');
+        // A CR right before an LF is no break: the LF is.
+        const std::uint64_t lfAfter = (lf >> 1) | (data[start + kBlockBytes] == '\n' ? std::uint64_t{1} << 63 : 0);
+        std::uint64_t breaks = lf | (cr & ~lfAfter);
+        const auto found = static_cast<std::size_t>(__builtin_popcountll(breaks));
+        if (found < count) {
+            count -= found;
+            continue;
+        }
+        for (; count > 1; --count) breaks &= breaks - 1;
+        return start + static_cast<std::uint64_t>(__builtin_ctzll(breaks)) + 1;
+    }
+    for (; count > 0; --count) start = AfterBreak(data, FindBreak(data, start, textSize_));
     return start;
 }
 
@@ -621,7 +647,9 @@ std::uint64_t TextLines::LineStartIn(const Segment& segment, std::size_t local) 
     if (segment.IsSpread(group)) return segment.SpreadStarts(group)[rest];
     if (!segment.lowStarts) return SkipLines(groupStart, rest);
     // The group spans fewer than 2^16 bytes, so the low bits give the offset.
-    return groupStart + static_cast<std::uint16_t>(segment.lowStarts[local] - static_cast<std::uint16_t>(groupStart));
+    const std::uint64_t stepStart = groupStart + static_cast<std::uint16_t>(segment.lowStarts[local >> kStepShift] -
+                                                                            static_cast<std::uint16_t>(groupStart));
+    return SkipLines(stepStart, local & (kLinesPerStep - 1));
 }
 
 std::uint64_t TextLines::LineStart(std::size_t i) const noexcept {
@@ -631,16 +659,8 @@ std::uint64_t TextLines::LineStart(std::size_t i) const noexcept {
 
 std::string_view TextLines::operator[](std::size_t i) const noexcept {
     const Segment& segment = SegmentOf(i);
-    const std::size_t local = i - segment.firstLine;
-    const std::uint64_t start = LineStartIn(segment, local);
-    std::uint64_t end = 0;
-    if (local + 1 < segment.lineCount && segment.lowStarts) {
-        // The next start is at hand: the line ends before its break, CR LF or a single CR or LF.
-        end = LineStartIn(segment, local + 1) - 1;
-        if (bytes_[end] == '\n' && end > start && bytes_[end - 1] == '\r') --end;
-    } else {
-        end = FindBreak(bytes_.get(), start, textSize_);
-    }
+    const std::uint64_t start = LineStartIn(segment, i - segment.firstLine);
+    const std::uint64_t end = FindBreak(bytes_.get(), start, textSize_);
     return {bytes_.get() + start, static_cast<std::size_t>(end - start)};
 }
 

@@ -5,11 +5,11 @@
 //
 // The bytes are held once, in memory of our own: what was read stays even when
 // the file is cut short or written anew afterwards. The lines are an index into
-// them: every 64th line's start in full and each line's start in 16 bits, which
-// costs less than an eighth of the text as long as lines average 16 bytes. A text
-// of shorter lines keeps only every 64th start and finds the lines between by
-// counting breaks from there. So files of many gigabytes fit in little more than
-// their own size.
+// them: every 64th line's start in full and every 8th in 16 bits, the lines
+// between found by counting breaks from there, which costs under a 40th of the
+// text as long as lines average 16 bytes. A text of shorter lines keeps only
+// every 64th start. So files of many gigabytes fit in little more than their own
+// size.
 //
 // Large texts are read and cut by several workers at once, each on its own
 // stretch, in one pass: while a stretch's bytes are still in the cache its worker
@@ -105,7 +105,8 @@ public:
     // its group. Returns how many were filled (none when first is outside the lines).
     [[nodiscard]] std::size_t LinesFrom(std::int64_t first, std::span<std::string_view> out) const;
 
-    // Indices of the lines that hold mark pair p, ascending.
+    // Indices of the lines that hold mark pair p, ascending; none when a sink was
+    // shown them instead.
     [[nodiscard]] const std::vector<std::uint32_t>& markedLines(std::size_t p) const noexcept { return marked_[p]; }
 
     // The readable text (up to the first NUL) and where each line starts in it.
@@ -135,7 +136,7 @@ private:
         std::uint64_t end = 0;  // where the next segment's first line starts, or the text's end
         bool grown = false;  // cut from bytes that ReadGrowth added
         std::vector<std::uint64_t> groupStarts;  // [g]: where the segment's line g * 64 starts
-        std::unique_ptr<std::uint16_t[]> lowStarts;  // low 16 bits of each line's start; none for short lines
+        std::unique_ptr<std::uint16_t[]> lowStarts;  // low 16 bits of every 8th line's start; none for short lines
         // A group whose lines spread over many bytes (long lines) has each start
         // listed, so that no line costs more than a bounded scan.
         std::vector<std::uint32_t> spreadGroups;  // ascending
