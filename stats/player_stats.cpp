@@ -196,6 +196,8 @@ struct BlockSums {
 // them in order with sums of its own, so that the sums add up in file order and
 // the first error in the file is the one raised.
 constexpr std::uint64_t kBlocksPerWorker = 512;
+// Finding them takes a look at each block of the log from his first on.
+constexpr std::uint64_t kBlocksPerWalker = std::uint64_t{1} << 16;
 
 // The statistics of the player's block in the session; without one, the zeros
 // take the layout of the session's blocks.
@@ -219,6 +221,29 @@ std::size_t FirstSessionEndingFrom(const std::vector<FileStruktur>& sessions, st
     const auto from = sessions.begin() + static_cast<std::ptrdiff_t>(ended);
     const auto to = sessions.begin() + static_cast<std::ptrdiff_t>(std::min(ended + step, sessions.size()));
     return static_cast<std::size_t>(std::partition_point(from, to, endsBefore) - sessions.begin());
+}
+
+// The player's last block in each session among blocks, in session order.
+std::vector<SessionBlockLine> LastBlocksOf(const std::vector<FileStruktur>& sessions, std::span<const StatBlock> blocks,
+                                           std::uint32_t player) {
+    std::vector<SessionBlockLine> lastBlocks;
+    std::size_t session = 0;
+    for (const StatBlock& block : blocks) {
+        if (block.player != player) continue;
+        if (session == sessions.size()) break;
+        if (sessions[session].EndLine < block.separatorLine) {
+            session = FirstSessionEndingFrom(sessions, session, block.separatorLine);
+            if (session == sessions.size()) break;
+        }
+        if (block.separatorLine <= sessions[session].BeginLine) continue;  // between two sessions
+        const auto at = static_cast<std::int64_t>(session);
+        if (!lastBlocks.empty() && lastBlocks.back().session == at) {
+            lastBlocks.back().separatorLine = block.separatorLine;
+        } else {
+            lastBlocks.push_back({at, block.separatorLine});
+        }
+    }
+    return lastBlocks;
 }
 
 }  // namespace
@@ -263,29 +288,26 @@ PlayerStats GetBlockStats(const ConsoleLog& log, std::int32_t separatorLine, std
 
 // The sessions follow each other without overlap (a session ends at or before the
 // next one's BEGIN line) and the blocks are in line order, so one walk over the
-// player's blocks finds them all, however many sessions the log has.
+// player's blocks finds them all, however many sessions the log has. A long log's
+// blocks are walked in runs by several workers; a session whose blocks two runs
+// share keeps the later run's.
 std::vector<SessionBlockLine> LastBlockPerSession(const ConsoleLog& log, std::string_view playerName) {
     std::vector<SessionBlockLine> lastBlocks;
     const auto player = log.index().PlayerId(playerName);
     if (!player) return lastBlocks;
-    const auto& sessions = log.sessions();
-    const auto& blocks = log.index().blocks;
-    std::size_t session = 0;
-    for (auto block = blocks.begin() + static_cast<std::ptrdiff_t>(log.index().firstBlocks[*player]);
-         block != blocks.end(); ++block) {
-        if (block->player != *player) continue;
-        if (session == sessions.size()) break;
-        if (sessions[session].EndLine < block->separatorLine) {
-            session = FirstSessionEndingFrom(sessions, session, block->separatorLine);
-            if (session == sessions.size()) break;
+    const std::span<const StatBlock> blocks = std::span(log.index().blocks).subspan(log.index().firstBlocks[*player]);
+    const unsigned workers = WorkerCount(blocks.size(), kBlocksPerWalker);
+    std::vector<std::vector<SessionBlockLine>> runs(workers);
+    RunParallel(workers, [&](unsigned w) {
+        const std::size_t begin = blocks.size() * w / workers;
+        runs[w] =
+            LastBlocksOf(log.sessions(), blocks.subspan(begin, blocks.size() * (w + 1) / workers - begin), *player);
+    });
+    for (const auto& run : runs) {
+        if (!lastBlocks.empty() && !run.empty() && lastBlocks.back().session == run.front().session) {
+            lastBlocks.pop_back();
         }
-        if (block->separatorLine <= sessions[session].BeginLine) continue;  // between two sessions
-        const auto at = static_cast<std::int64_t>(session);
-        if (!lastBlocks.empty() && lastBlocks.back().session == at) {
-            lastBlocks.back().separatorLine = block->separatorLine;
-        } else {
-            lastBlocks.push_back({at, block->separatorLine});
-        }
+        lastBlocks.insert(lastBlocks.end(), run.begin(), run.end());
     }
     return lastBlocks;
 }

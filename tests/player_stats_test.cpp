@@ -272,6 +272,35 @@ TEST_F(PlayerStatsTest, FileOfManySessionsTakesEachLastBlockAndFailsAtTheFirstBa
     }
 }
 
+// A log of very many blocks is walked in runs by several workers: a session whose
+// blocks two runs share takes its last block, once.
+TEST_F(PlayerStatsTest, SessionAcrossTheWalkersRunsTakesItsLastBlockOnce) {
+    const auto others = [](std::vector<std::string>& lines, int count) {
+        for (int i = 0; i < count; ++i) {
+            lines.push_back(std::string("[8:04:00 PM] ") + testing::kSep);
+            lines.push_back("[8:04:00 PM] Name: \tOther");
+        }
+    };
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM")};
+    Append(lines, StatBlockLines("8:03:07 PM", "Pilot1", Values(5)));
+    others(lines, 30'000);
+    lines.push_back(BeginLine("Sep 26, 2003 8:01:07 PM"));
+    Append(lines, StatBlockLines("8:03:07 PM", "Pilot1", Values(1)));
+    others(lines, 80'000);
+    Append(lines, StatBlockLines("8:05:07 PM", "Pilot1", Values(2)));
+    lines.push_back(BeginLine("Sep 27, 2003 8:01:07 PM"));
+    others(lines, 30'000);
+    Append(lines, StatBlockLines("8:03:07 PM", "Pilot1", Values(7)));
+    const auto& log = Load(lines);
+
+    std::vector<std::pair<std::int64_t, std::int32_t>> found;
+    for (const SessionBlockLine& last : LastBlockPerSession(log, "Pilot1")) {
+        found.emplace_back(last.session, StatWholeNumber(log.lines().at(last.separatorLine + 2), kScoreLine));
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 5}, {1, 2}, {2, 7}}));
+    EXPECT_EQ(GetFilePlayerStats(log, "Pilot1", texts_).FScore, 5 + 2 + 7);
+}
+
 TEST_F(PlayerStatsTest, FileStateIsThatOfTheLastSessionWhoseBlockHasOne) {
     struct Case {
         const char* states[3];
