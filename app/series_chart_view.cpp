@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPalette>
 
+#include <algorithm>
+
 #include "app/qt_text.h"
 #include "app/striped_stroke.h"
 
@@ -92,13 +94,18 @@ void SeriesChartView::drawChart(QPainter& painter) const {
     }
     painter.setPen(kAxis);
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    const qreal groundLeft = kMargin;
+    const qreal groundRight = width() - kMargin;
     for (const auto& tick : chart.xTicks) {
         const qreal at = x(tick.value);
         painter.setPen(kAxis);
         painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + 4));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(at - 40, plot.bottom() + 4, 80, kTimeLabelHeight - 4), Qt::AlignCenter,
-                         FromCp1252(tick.label));
+        // A label under a tick at either end is moved inward, not cut at the chart's edge.
+        const QString label = FromCp1252(tick.label);
+        const qreal half = painter.fontMetrics().horizontalAdvance(label) / 2.0;
+        const qreal inward = std::max<qreal>(0, groundLeft - (at - half)) - std::max<qreal>(0, at + half - groundRight);
+        painter.drawText(QRectF(at - 40 + inward, plot.bottom() + 4, 80, kTimeLabelHeight - 4), Qt::AlignCenter, label);
     }
 
     for (const auto& line : chart.lines) {

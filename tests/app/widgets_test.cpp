@@ -21,12 +21,14 @@
 #include "app/language_window.h"
 #include "app/qt_translations.h"
 #include "app/score_panel.h"
+#include "app/series_chart_view.h"
 #include "app/settings_window.h"
 #include "app/striped_stroke.h"
 #include "app_test_support.h"
 #include "lang/sprache.h"
 #include "platform/ini_file.h"
 #include "stats/score_panel.h"
+#include "stats/series_chart.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -232,6 +234,32 @@ private slots:
             }
             QVERIFY2(striped == plain, c.what);
         }
+    }
+
+    // Dates under ticks at both ends of the file's sessions stay whole inside the chart.
+    void scoreChartKeepsItsEndLabelsInside() {
+        SeriesChart chart;
+        chart.title = "Punkte";
+        chart.xMin = 0;
+        chart.xMax = 10;
+        chart.xTicks = {{0, "04.05.2006"}, {10, "28.12.2006"}};
+        chart.yTicks = {{0, "0"}, {1, "1"}};
+        chart.lines = {{"Pilot", LineColor(0), {{0, 0}, {10, 1}}}};
+        app::SeriesChartView view;
+        view.resize(552, 160);
+        view.showChart(chart);
+        const QImage image = view.grab().toImage();
+        constexpr int kEdge = 8;  // the brown margin around the chart's white ground
+        int inked = 0;
+        for (int y = image.height() - 20; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) >= 100) continue;
+                QVERIFY2(x >= kEdge && x < image.width() - kEdge,
+                         qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+                ++inked;
+            }
+        }
+        QVERIFY(inked > 0);
     }
 
     void settingsWindowShowsTheStoredSettings() {
