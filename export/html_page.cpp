@@ -315,8 +315,9 @@ void PageWriter::SessionSection(std::int64_t session, bool withChat) {
 }
 
 void PageWriter::PlayerSessions(std::string_view player) {
-    const ScoreSeries series = FilePlayerSeries(log_, player, texts_);
-    const PlayerStats total = GetFilePlayerStats(log_, player, texts_);
+    const FilePlayer file = GetFilePlayer(log_, player, texts_);
+    const ScoreSeries& series = file.series;
+    const PlayerStats& total = file.total;
     body += "<h2>" + Text(text::kPunktewertung) + " " + Escaped(player) + "</h2>\n";
     std::vector<FiguresRow> rows;
     for (const auto& point : series.points) {
