@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/qt_interaction.h"
 #include "app/qt_text.h"
+#include "platform/memory_use.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::filesystem::path FirstArgument(const QStringList& arguments) {
 }
 
 int RunApplication(int argc, char** argv) {
+    aerotally::ReturnFreedMemoryPromptly();
     QApplication application(argc, argv);
     // The name also titles the message boxes. No display name is set: the platform
     // would append it to every window's caption, and the captions stand as given.

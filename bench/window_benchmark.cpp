@@ -32,6 +32,7 @@
 #include "bench/window_child.h"
 #include "game/game_directory.h"
 #include "platform/file_system.h"
+#include "platform/memory_use.h"
 
 namespace aerotally::bench {
 namespace {
@@ -249,6 +250,7 @@ bool OnPath(const std::string& program) {
 }  // namespace aerotally::bench
 
 int main(int argc, char** argv) {
+    aerotally::ReturnFreedMemoryPromptly();  // the children measure what the programs do
     using namespace aerotally::bench;
     namespace fs = std::filesystem;
     CLI::App app{"Times the desktop program's load, views and memory on generated logs of three shapes."};

@@ -11,11 +11,13 @@
 #include "cli/cli_context.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/memory_use.h"
 #include "platform/terminal.h"
 
 namespace {
 
 int Run(int argc, char** argv) {
+    aerotally::ReturnFreedMemoryPromptly();
     aerotally::UseUtf8Output();
     CLI::App app{
         "aeroTALLY on the command line: reads a flight simulator console log and prints its\n"

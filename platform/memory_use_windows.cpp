@@ -1,0 +1,9 @@
+#include "platform/memory_use.h"
+
+namespace aerotally {
+
+// The Windows heap gives large blocks back when they are freed and has no
+// per-thread arenas: nothing to set.
+void ReturnFreedMemoryPromptly() {}
+
+}  // namespace aerotally
