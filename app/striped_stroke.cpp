@@ -20,8 +20,6 @@ constexpr std::uint64_t kStripsPerWorker = 8;
 // converter's grid cannot move a point that was set aside into the strip.
 constexpr qreal kNear = 2;
 
-enum class Side : unsigned char { In, Left, Right };
-
 struct Outline {
     std::vector<QPointF> points;  // as the stroker made them
     std::vector<qreal> deviceX;  // where each lands on the image
@@ -43,35 +41,115 @@ bool ReadOutline(const QPainterPath& stroke, const QTransform& device, Outline& 
     return true;
 }
 
-// The outline's edges that tell the strip's pixels: each run of points on one side
-// of it becomes one edge from the run's first point to its last.
-QPainterPath StripOutline(const Outline& outline, Qt::FillRule fillRule, int left, int right) {
-    std::vector<Side> sides(outline.points.size());
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        const qreal x = outline.deviceX[i];
-        sides[i] = x < left - kNear ? Side::Left : x > right + kNear ? Side::Right : Side::In;
-    }
-    QPainterPath part;
-    part.setFillRule(fillRule);
-    for (std::size_t c = 0; c + 1 < outline.contourStarts.size(); ++c) {
-        const auto begin = static_cast<std::size_t>(outline.contourStarts[c]);
-        const auto end = static_cast<std::size_t>(outline.contourStarts[c + 1]);
-        // A closed contour wholly on one side gives the strip nothing.
-        const bool oneSide = sides[begin] != Side::In && std::all_of(sides.begin() + static_cast<std::ptrdiff_t>(begin),
-                                                                     sides.begin() + static_cast<std::ptrdiff_t>(end),
-                                                                     [&](Side side) { return side == sides[begin]; });
-        if (oneSide) continue;
-        part.moveTo(outline.points[begin]);
-        for (std::size_t i = begin + 1; i < end; ++i) {
-            const Side side = sides[i];
-            if (side != Side::In && sides[i - 1] == side) {
-                while (i + 1 < end && sides[i + 1] == side) ++i;
+// The image's columns cut into strips of equal width (the last may be narrower or
+// empty).
+struct Strips {
+    int count;
+    int width;
+    int imageWidth;
+
+    [[nodiscard]] int left(int s) const { return s * width; }
+    [[nodiscard]] int right(int s) const { return std::min(left(s) + width, imageWidth); }
+    [[nodiscard]] bool leftOf(qreal x, int s) const { return x < left(s) - kNear; }
+    [[nodiscard]] bool rightOf(qreal x, int s) const { return x > right(s) + kNear; }
+};
+
+// The strips a point counts as in: those before first have it on their right,
+// those after last on their left. Both borders grow with the strip's number, so
+// each is found from a guess in a step or two.
+struct StripSpan {
+    int first = 0;
+    int last = -1;
+};
+
+StripSpan SpanOf(const Strips& strips, qreal x) {
+    const auto guess = [&](qreal at, int below, int above) {
+        const qreal s = at / strips.width;
+        return s >= 0 ? (s < strips.count ? static_cast<int>(s) : above) : below;
+    };
+    StripSpan span{guess(x - kNear, 0, strips.count), guess(x + kNear, -1, strips.count - 1)};
+    while (span.first > 0 && !strips.rightOf(x, span.first - 1)) --span.first;
+    while (span.first < strips.count && strips.rightOf(x, span.first)) ++span.first;
+    while (span.last + 1 < strips.count && !strips.leftOf(x, span.last + 1)) ++span.last;
+    while (span.last >= 0 && strips.leftOf(x, span.last)) --span.last;
+    return span;
+}
+
+// Where a point lies for strip s: right of it, in it or left of it.
+int SideOf(const StripSpan& span, int s) { return s < span.first ? 1 : s > span.last ? -1 : 0; }
+
+// The outline's edges that tell a strip's pixels: each run of points on one side
+// of it becomes one edge from the run's first point to its last. A point can only
+// be kept for the strips in its own and its neighbours' spans (elsewhere it and
+// they lie on one side), so each strip is handed just those points, in order.
+class StripOutlines {
+public:
+    StripOutlines(const Outline& outline, const Strips& strips) : outline_(outline) {
+        spans_.reserve(outline.deviceX.size());
+        for (const qreal x : outline.deviceX) spans_.push_back(SpanOf(strips, x));
+        for (std::size_t c = 0; c + 1 < outline.contourStarts.size(); ++c) {
+            StripSpan whole{strips.count, -1};
+            for (int i = outline.contourStarts[c]; i < outline.contourStarts[c + 1]; ++i) {
+                whole.first = std::min(whole.first, spans_[static_cast<std::size_t>(i)].first);
+                whole.last = std::max(whole.last, spans_[static_cast<std::size_t>(i)].last);
             }
-            part.lineTo(outline.points[i]);
+            contourSpans_.push_back(whole);
         }
     }
-    return part;
-}
+
+    // The points each strip from first to first + candidates.size() may keep.
+    void gatherCandidates(int first, std::vector<std::vector<int>>& candidates) const {
+        const int end = first + static_cast<int>(candidates.size());
+        for (std::size_t c = 0; c + 1 < outline_.contourStarts.size(); ++c) {
+            const int begin = outline_.contourStarts[c];
+            const int stop = outline_.contourStarts[c + 1];
+            for (int i = begin; i < stop; ++i) {
+                StripSpan reach{first, end - 1};  // a contour's ends always start and end its part
+                if (i != begin && i + 1 != stop) {
+                    reach = span(i);
+                    for (const int n : {i - 1, i + 1}) {
+                        reach.first = std::min(reach.first, span(n).first);
+                        reach.last = std::max(reach.last, span(n).last);
+                    }
+                }
+                for (int s = std::max(reach.first, first); s <= std::min(reach.last, end - 1); ++s) {
+                    candidates[static_cast<std::size_t>(s - first)].push_back(i);
+                }
+            }
+        }
+    }
+
+    // Strip s's part of the outline from its candidates.
+    [[nodiscard]] QPainterPath partOf(int s, const std::vector<int>& candidates, Qt::FillRule fillRule) const {
+        QPainterPath part;
+        part.setFillRule(fillRule);
+        std::size_t c = 0;
+        for (const int i : candidates) {
+            while (i >= outline_.contourStarts[c + 1]) ++c;
+            // A closed contour wholly on one side gives the strip nothing.
+            const StripSpan& whole = contourSpans_[c];
+            if (s < whole.first || s > whole.last) continue;
+            const int begin = outline_.contourStarts[c];
+            const QPointF& point = outline_.points[static_cast<std::size_t>(i)];
+            if (i == begin) {
+                part.moveTo(point);
+                continue;
+            }
+            const int side = SideOf(span(i), s);
+            const bool kept = side == 0 || i + 1 == outline_.contourStarts[c + 1] || SideOf(span(i - 1), s) != side ||
+                              SideOf(span(i + 1), s) != side;
+            if (kept) part.lineTo(point);
+        }
+        return part;
+    }
+
+private:
+    [[nodiscard]] const StripSpan& span(int i) const { return spans_[static_cast<std::size_t>(i)]; }
+
+    const Outline& outline_;
+    std::vector<StripSpan> spans_;
+    std::vector<StripSpan> contourSpans_;  // the span of all its points
+};
 
 }  // namespace
 
@@ -94,19 +172,24 @@ void StrokeInStrips(QPainter& painter, const QPainterPath& path, const QPen& pen
         painter.restore();
         return;
     }
-    const int width = (image->width() + strips - 1) / strips;
+    const Strips cut{strips, (image->width() + strips - 1) / strips, image->width()};
+    const StripOutlines outlines(outline, cut);
     const int bytesPerPixel = image->depth() / 8;
     uchar* bits = image->bits();
     const QPainter::RenderHints hints = painter.renderHints();
     // The strips share no pixel, so workers may fill them at once.
     const unsigned workers = WorkerCount(static_cast<std::uint64_t>(strips), kStripsPerWorker);
     RunParallel(workers, [&](unsigned w) {
-        for (int s = strips * static_cast<int>(w) / static_cast<int>(workers);
-             s < strips * static_cast<int>(w + 1) / static_cast<int>(workers); ++s) {
-            const int left = s * width;
-            const int right = std::min(left + width, image->width());
+        const int first = strips * static_cast<int>(w) / static_cast<int>(workers);
+        std::vector<std::vector<int>> candidates(
+            static_cast<std::size_t>(strips * static_cast<int>(w + 1) / static_cast<int>(workers) - first));
+        outlines.gatherCandidates(first, candidates);
+        for (int s = first; s < first + static_cast<int>(candidates.size()); ++s) {
+            const int left = cut.left(s);
+            const int right = cut.right(s);
             if (left >= right) continue;
-            const QPainterPath part = StripOutline(outline, stroke.fillRule(), left, right);
+            const QPainterPath part =
+                outlines.partOf(s, candidates[static_cast<std::size_t>(s - first)], stroke.fillRule());
             if (part.isEmpty()) continue;
             QImage strip(bits + static_cast<std::ptrdiff_t>(left) * bytesPerPixel, right - left, image->height(),
                          image->bytesPerLine(), image->format());

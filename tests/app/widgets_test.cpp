@@ -62,6 +62,13 @@ QPainterPath JaggedLine(int points, qreal left, qreal width, qreal top, qreal he
     return path;
 }
 
+// Lines one after another in one path, each a subpath of its own.
+QPainterPath Lines(std::initializer_list<QPainterPath> lines) {
+    QPainterPath path;
+    for (const QPainterPath& line : lines) path.addPath(line);
+    return path;
+}
+
 const char* const kZeroMessage =
     "This value is not suitable for the log period!\nLog period has been reset on the standard value of 2 minutes.";
 
@@ -214,6 +221,8 @@ private slots:
             {"dense, at twice the pixels", JaggedLine(4000, 52, 484, 30, 104), QImage::Format_RGB32, 2},
             {"past both sides and the top", JaggedLine(3000, -60, 700, -20, 150)},
             {"a few points", JaggedLine(12, 52, 484, 30, 104)},
+            {"lines apart and across", Lines({JaggedLine(2000, 52, 180, 30, 104), JaggedLine(2000, 330, 180, 30, 104),
+                                              JaggedLine(1500, 30, 500, 60, 40)})},
         };
         const QPen pen(QColor(31, 119, 180), 2.5);
         for (const Case& c : cases) {
