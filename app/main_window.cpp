@@ -525,10 +525,10 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
     const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator(), panelRadio_);
     const std::vector<PanelBar> bars = ShowScoreBars(stats, panelRadio_);
+    scoreChart_.showChart(std::move(chart));  // first: its lines are drawn meanwhile
     textArea_.hide();
     scorePanel_.showTexts(labels);
     scorePanel_.showBars(bars);
-    scoreChart_.showChart(std::move(chart));
 }
 
 void MainWindow::exportLogFile() {

@@ -8,6 +8,7 @@
 
 #include "app/qt_text.h"
 #include "app/striped_stroke.h"
+#include "platform/concurrency.h"
 
 namespace aerotally::app {
 namespace {
@@ -25,6 +26,37 @@ constexpr int kMaxDottedPoints = 80;
 
 QColor ToColor(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
+// Where the chart's values land in the plot.
+struct PlotMapping {
+    const SeriesChart& chart;
+    QRect plot;
+
+    [[nodiscard]] qreal x(std::int64_t value) const { return plot.left() + chart.XFraction(value) * plot.width(); }
+    [[nodiscard]] qreal y(std::int64_t value) const { return plot.bottom() - chart.YFraction(value) * plot.height(); }
+};
+
+// The chart's lines, over everything else: a painter of their own may draw them
+// on a helper thread (the picture is an image).
+void DrawLines(QPainter& painter, const PlotMapping& at) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto& line : at.chart.lines) {
+        QPainterPath path;
+        for (std::size_t i = 0; i < line.points.size(); ++i) {
+            const QPointF point(at.x(line.points[i].x), at.y(line.points[i].y));
+            if (i == 0) {
+                path.moveTo(point);
+            } else {
+                path.lineTo(point);
+            }
+        }
+        StrokeInStrips(painter, path, QPen(ToColor(line.color), 2.5));
+        if (line.points.size() > kMaxDottedPoints) continue;
+        painter.setBrush(ToColor(line.color));
+        painter.setPen(Qt::NoPen);
+        for (const auto& point : line.points) painter.drawEllipse(QPointF(at.x(point.x), at.y(point.y)), 3, 3);
+    }
+}
+
 }  // namespace
 
 SeriesChartView::SeriesChartView(QWidget* parent) : QWidget(parent) {
@@ -35,13 +67,20 @@ SeriesChartView::SeriesChartView(QWidget* parent) : QWidget(parent) {
     setPalette(palette);
 }
 
+SeriesChartView::~SeriesChartView() { finishPicture(); }
+
+// The picture is begun at once when the chart comes: the window paints the panel
+// and the tree before it comes to the chart.
 void SeriesChartView::showChart(SeriesChart chart) {
+    finishPicture();
     chart_ = std::move(chart);
     picture_ = QImage();
+    if (isVisible()) startPicture();
     update();
 }
 
 void SeriesChartView::clearChart() {
+    finishPicture();
     chart_.reset();
     picture_ = QImage();
     update();
@@ -52,28 +91,50 @@ void SeriesChartView::clearChart() {
 // and the picture copied after. It is an opaque image, as a pixmap here is, so
 // that its lines can be drawn in strips.
 void SeriesChartView::paintEvent(QPaintEvent*) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (picture_.size() != pixels) {
-        picture_ = QImage(pixels, QImage::Format_RGB32);
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(kBackground);
-        QPainter painter(&picture_);
-        painter.setFont(font());  // a painter on a widget starts with the widget's font, one on a picture does not
-        drawChart(painter);
+    finishPicture();
+    if (picture_.size() != size() * devicePixelRatioF()) {
+        startPicture();
+        finishPicture();
     }
     QPainter(this).drawImage(0, 0, picture_);
 }
 
-void SeriesChartView::drawChart(QPainter& painter) const {
+void SeriesChartView::startPicture() {
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QImage(size() * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(kBackground);
+    {
+        QPainter painter(&picture_);
+        painter.setFont(font());  // a painter on a widget starts with the widget's font, one on a picture does not
+        drawGround(painter);
+    }
+    const QRect plot = plotRect();
+    if (!chart_ || chart_->lines.empty() || plot.width() <= 0 || plot.height() <= 0) return;
+    lines_ = StartInBackground([this, plot] {
+        QPainter painter(&picture_);
+        DrawLines(painter, {*chart_, plot});
+    });
+}
+
+void SeriesChartView::finishPicture() {
+    if (lines_.valid()) lines_.get();
+}
+
+QRect SeriesChartView::plotRect() const {
+    return rect().adjusted(kMargin + kValueLabelWidth, kMargin + kTitleHeight, -kMargin - 8,
+                           -kMargin - kTimeLabelHeight);
+}
+
+void SeriesChartView::drawGround(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect plot =
-        rect().adjusted(kMargin + kValueLabelWidth, kMargin + kTitleHeight, -kMargin - 8, -kMargin - kTimeLabelHeight);
+    const QRect plot = plotRect();
     painter.fillRect(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), kPlotGround);
     if (!chart_ || plot.width() <= 0 || plot.height() <= 0) return;
     const SeriesChart& chart = *chart_;
-    auto x = [&](std::int64_t value) { return plot.left() + chart.XFraction(value) * plot.width(); };
-    auto y = [&](std::int64_t value) { return plot.bottom() - chart.YFraction(value) * plot.height(); };
+    const PlotMapping mapping{chart, plot};
+    const auto x = [&](std::int64_t value) { return mapping.x(value); };
+    const auto y = [&](std::int64_t value) { return mapping.y(value); };
 
     QFont font = painter.font();
     font.setBold(true);
@@ -106,23 +167,6 @@ void SeriesChartView::drawChart(QPainter& painter) const {
         const qreal half = painter.fontMetrics().horizontalAdvance(label) / 2.0;
         const qreal inward = std::max<qreal>(0, groundLeft - (at - half)) - std::max<qreal>(0, at + half - groundRight);
         painter.drawText(QRectF(at - 40 + inward, plot.bottom() + 4, 80, kTimeLabelHeight - 4), Qt::AlignCenter, label);
-    }
-
-    for (const auto& line : chart.lines) {
-        QPainterPath path;
-        for (std::size_t i = 0; i < line.points.size(); ++i) {
-            const QPointF point(x(line.points[i].x), y(line.points[i].y));
-            if (i == 0) {
-                path.moveTo(point);
-            } else {
-                path.lineTo(point);
-            }
-        }
-        StrokeInStrips(painter, path, QPen(ToColor(line.color), 2.5));
-        if (line.points.size() > kMaxDottedPoints) continue;
-        painter.setBrush(ToColor(line.color));
-        painter.setPen(Qt::NoPen);
-        for (const auto& point : line.points) painter.drawEllipse(QPointF(x(point.x), y(point.y)), 3, 3);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <future>
 #include <optional>
 
 #include "stats/series_chart.h"
@@ -19,6 +20,9 @@ class SeriesChartView : public QWidget {
 
 public:
     explicit SeriesChartView(QWidget* parent = nullptr);
+    ~SeriesChartView() override;
+    SeriesChartView(const SeriesChartView&) = delete;
+    SeriesChartView& operator=(const SeriesChartView&) = delete;
 
     void showChart(SeriesChart chart);
     // Nothing to draw: the chart's ground only.
@@ -29,10 +33,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void drawChart(QPainter& painter) const;
+    // Draws the picture at the present size: its ground and texts at once, its
+    // lines on a helper thread, so that they are drawn while the window paints
+    // the rest of the view.
+    void startPicture();
+    // Waits until the lines being drawn are in the picture.
+    void finishPicture();
+    [[nodiscard]] QRect plotRect() const;
+    void drawGround(QPainter& painter) const;
 
     std::optional<SeriesChart> chart_;
     QImage picture_;  // the chart as drawn at the present size
+    std::future<void> lines_;  // drawing into picture_ while it is valid
 };
 
 }  // namespace aerotally::app

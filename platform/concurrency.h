@@ -64,6 +64,15 @@ void RunParallel(unsigned workers, const Work& work) {
     }
 }
 
+// Starts work on a helper thread and returns at once, so that the caller's thread
+// does other things meanwhile. The caller waits for it (get(), which rethrows its
+// exception) before it touches what the work writes; destroying the future waits
+// as well.
+template <typename Work>
+[[nodiscard]] std::future<void> StartInBackground(Work&& work) {
+    return std::async(std::launch::async, std::forward<Work>(work));
+}
+
 // Runs work on a helper thread and meanwhile calls pulse on the caller's thread every
 // kProgressPulse, so that the windows repaint and stay usable while it runs. Returns
 // work's result or rethrows its exception.

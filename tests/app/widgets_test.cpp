@@ -271,6 +271,38 @@ private slots:
         QVERIFY(inked > 0);
     }
 
+    // A chart shown on screen is drawn at once, its line meanwhile on a helper
+    // thread; one that replaces it before any paint leaves the pixels of the last.
+    void scoreChartDrawnAheadHasThePixelsOfOneDrawnWhenPainted() {
+        const auto dense = [](std::uint32_t seed) {
+            SeriesChart chart;
+            chart.title = "Punkte je Spiel";
+            chart.xMax = 3000;
+            chart.yMin = -20;
+            chart.yMax = 20;
+            chart.yTicks = {{-20, "-20"}, {0, "0"}, {20, "20"}};
+            ChartLine line{"Pilot", LineColor(0), {}};
+            for (std::int64_t x = 0; x <= chart.xMax; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                line.points.push_back({x, static_cast<std::int64_t>((seed >> 8) % 41) - 20});
+            }
+            chart.lines = {line};
+            return chart;
+        };
+        app::SeriesChartView shown;
+        shown.resize(552, 160);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        shown.showChart(dense(1));
+        shown.showChart(dense(2));
+        const QImage ahead = shown.grab().toImage();
+        app::SeriesChartView hidden;
+        hidden.resize(552, 160);
+        hidden.showChart(dense(2));
+        QCOMPARE(ahead, hidden.grab().toImage());
+        shown.showChart(dense(3));
+    }  // destroyed while its line may still be drawn
+
     void settingsWindowShowsTheStoredSettings() {
         testing::TempDir dir;
         testing::WriteBytes(dir / "aerotally.ini", testing::JoinLines({"[USER]", "LOG=1", "LOGTIME=7",
