@@ -120,7 +120,7 @@ void CheckReadBack(const ConsoleLog& log, const WrittenLog& written) {
             ", " + Check(lines[begin] == *written.lastBeginLine && lines.LineStart(begin) == *written.lastBeginOffset,
                          "last BEGIN @" + Bytes(*written.lastBeginOffset));
         checks += ", " + Check(last.StartDate == StampToDate(stamp) && last.StartTime == StampToTime(stamp),
-                               "its stamp " + last.StartDate + " " + last.StartTime);
+                               "its stamp " + last.StartDate.str() + " " + last.StartTime.str());
     }
     if (written.lastBlock && !log.index().blocks.empty()) {
         const WrittenBlock& block = *written.lastBlock;

@@ -134,7 +134,7 @@ std::string MakeSessionEndLine(const FileStruktur& session, std::string_view las
         const int start = StrToTime(session.StartTime);
         const int end = StrToTime(time);
         // An end not later than the start lies past midnight.
-        date = start < end ? session.StartDate : NextDay(session.StartDate);
+        date = start < end ? session.StartDate.str() : NextDay(session.StartDate);
     }
     return "[" + date + " " + time + "] " + std::string(kEndMarker);
 }

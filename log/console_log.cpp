@@ -226,7 +226,7 @@ std::string ConsoleLog::RootText() const {
 
 std::string ConsoleLog::SessionNodeText(std::size_t session, const TreeTexts& texts) const {
     const auto& entry = FSessions[session];
-    return texts.sessionPrefix + " " + TreeDateText(entry.StartDate) + " - " + entry.StartTime + " (" +
+    return texts.sessionPrefix + " " + TreeDateText(entry.StartDate) + " - " + entry.StartTime.str() + " (" +
            std::to_string(entry.PlayerCount) + ")";
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lang/sprache.h"
+#include "log/compact_text.h"
 #include "log/line_index.h"
 #include "log/navigation_tree.h"
 #include "platform/interaction.h"
@@ -22,8 +23,8 @@
 namespace aerotally {
 
 struct FileStruktur {
-    std::string StartDate;  // DD.MM.YYYY
-    std::string StartTime;  // HH:MM:SS, 24-hour
+    CompactText StartDate;  // DD.MM.YYYY
+    CompactText StartTime;  // HH:MM:SS, 24-hour
     std::int32_t PlayerCount = 0;
     std::int32_t BeginLine = 0;
     std::int32_t EndLine = 0;  // the session's last line

@@ -91,7 +91,7 @@ FilePlayer GetFilePlayer(const ConsoleLog& log, std::string_view playerName, con
         const FileStruktur& entry = log.sessions()[static_cast<std::size_t>(lastBlocks[k].session)];
         SeriesPoint& point = player.series.points[k];
         point.x = static_cast<std::int64_t>(k);
-        point.label = entry.StartDate + " " + entry.StartTime;
+        point.label = entry.StartDate.str() + " " + entry.StartTime.str();
         point.session = lastBlocks[k].session;
         point.separatorLine = lastBlocks[k].separatorLine;
         point.stats = std::move(stats);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "log/console_log.h"
+#include "log/time_stamps.h"
 #include "platform/errors.h"
 #include "test_support.h"
 
@@ -180,6 +181,22 @@ TEST_F(ConsoleLogTest, EmptyAndBracketlessStamps) {
     EXPECT_EQ(log.sessions()[0].PlayerCount, 1);  // the empty name is a name
     ASSERT_TRUE(log.tree());
     EXPECT_EQ(log.tree()->child(1).text(), "Spiel vom: // -  (1)");
+}
+
+TEST_F(ConsoleLogTest, OddStampsGiveLongTextsKeptExactly) {
+    const std::string stamp = "Sep 25 of the year, 2003 8:01:07 or thereabouts PM";
+    std::vector<std::string> lines{BeginLine(stamp)};
+    Append(lines, StatBlockLines("8:03:07 PM", "Pilot1"));
+    lines.push_back(BeginLine("Sep 26, 2003 8:01:07 PM"));
+    const auto& log = Load(lines);
+    const std::string date = StampToDate(stamp);
+    const std::string time = StampToTime(stamp);
+    EXPECT_GT(date.size(), 20u);
+    EXPECT_GT(time.size(), 20u);
+    EXPECT_EQ(log.sessions()[0].StartDate, date);
+    EXPECT_EQ(log.sessions()[0].StartTime, time);
+    EXPECT_EQ(log.sessions()[1].StartDate, "26.09.2003");
+    EXPECT_EQ(log.tree()->child(1).text(), "Spiel vom: " + TreeDateText(date) + " - " + time + " (1)");
 }
 
 TEST_F(ConsoleLogTest, AFileThatCannotBeOpenedChangesNothing) {

@@ -82,7 +82,7 @@ Loaded Snapshot(const ConsoleLog& log) {
         const auto& s = log.sessions()[i];
         std::string players;
         for (auto name : log.SessionPlayers(static_cast<std::int64_t>(i))) players += std::string(name) + ",";
-        l.sessions.push_back(s.StartDate + "|" + s.StartTime + "|" + std::to_string(s.PlayerCount) + "|" +
+        l.sessions.push_back(s.StartDate.str() + "|" + s.StartTime.str() + "|" + std::to_string(s.PlayerCount) + "|" +
                              std::to_string(s.BeginLine) + "|" + std::to_string(s.EndLine) + "|" + players);
     }
     l.allPlayers = log.allPlayers();
