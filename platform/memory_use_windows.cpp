@@ -2,8 +2,7 @@
 
 namespace aerotally {
 
-// The Windows heap gives large blocks back when they are freed and has no
-// per-thread arenas: nothing to set.
+// The Windows heap gives large blocks back when they are freed: nothing to set.
 void ReturnFreedMemoryPromptly() {}
 
 }  // namespace aerotally
