@@ -199,6 +199,25 @@ constexpr std::uint64_t kBlocksPerWorker = 512;
 // Finding them takes a look at each block of the log from his first on.
 constexpr std::uint64_t kBlocksPerWalker = std::uint64_t{1} << 16;
 
+// The file's sums of the blocks, each block's content handed to each(k, content)
+// for lastBlocks[k] on the worker that read it.
+template <typename Each>
+PlayerStats SumBlocks(const ConsoleLog& log, std::span<const SessionBlockLine> lastBlocks, std::string_view playerName,
+                      const Sprache& texts, const Each& each) {
+    const unsigned workers = WorkerCount(lastBlocks.size(), kBlocksPerWorker);
+    std::vector<BlockSums> sums(workers);
+    RunParallel(workers, [&](unsigned w) {
+        const std::size_t end = lastBlocks.size() * (w + 1) / workers;
+        for (std::size_t k = lastBlocks.size() * w / workers; k < end; ++k) {
+            const BlockContent block = ParseBlock(log.lines(), lastBlocks[k].separatorLine);
+            sums[w].Add(BlockSums::Of(block));
+            each(k, block);
+        }
+    });
+    for (unsigned w = 1; w < workers; ++w) sums[0].Add(sums[w]);
+    return sums[0].Stats(playerName, texts);
+}
+
 // The statistics of the player's block in the session; without one, the zeros
 // take the layout of the session's blocks.
 SessionPlayerStats StatsInSession(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
@@ -330,18 +349,15 @@ PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerNam
 
 PlayerStats SumPlayerBlocks(const ConsoleLog& log, std::span<const SessionBlockLine> lastBlocks,
                             std::string_view playerName, const Sprache& texts, const EachBlockStats& each) {
-    const unsigned workers = WorkerCount(lastBlocks.size(), kBlocksPerWorker);
-    std::vector<BlockSums> sums(workers);
-    RunParallel(workers, [&](unsigned w) {
-        const std::size_t end = lastBlocks.size() * (w + 1) / workers;
-        for (std::size_t k = lastBlocks.size() * w / workers; k < end; ++k) {
-            const BlockContent block = ParseBlock(log.lines(), lastBlocks[k].separatorLine);
-            sums[w].Add(BlockSums::Of(block));
-            if (each) each(k, StatsOfContent(playerName, block, texts));
-        }
+    return SumBlocks(log, lastBlocks, playerName, texts, [&](std::size_t k, const BlockContent& block) {
+        if (each) each(k, StatsOfContent(playerName, block, texts));
     });
-    for (unsigned w = 1; w < workers; ++w) sums[0].Add(sums[w]);
-    return sums[0].Stats(playerName, texts);
+}
+
+PlayerStats SumPlayerBlockScores(const ConsoleLog& log, std::span<const SessionBlockLine> lastBlocks,
+                                 std::string_view playerName, const Sprache& texts, const EachBlockScore& each) {
+    return SumBlocks(log, lastBlocks, playerName, texts,
+                     [&](std::size_t k, const BlockContent& block) { each(k, block.score); });
 }
 
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {

@@ -83,6 +83,12 @@ using EachBlockStats = std::function<void(std::size_t, PlayerStats&&)>;
 [[nodiscard]] PlayerStats SumPlayerBlocks(const ConsoleLog& log, std::span<const SessionBlockLine> lastBlocks,
                                           std::string_view playerName, const Sprache& texts,
                                           const EachBlockStats& each = {});
+// SumPlayerBlocks handing out of each block its score alone: each(k, score) for
+// lastBlocks[k], on the worker that read it.
+using EachBlockScore = std::function<void(std::size_t, std::int32_t)>;
+[[nodiscard]] PlayerStats SumPlayerBlockScores(const ConsoleLog& log, std::span<const SessionBlockLine> lastBlocks,
+                                               std::string_view playerName, const Sprache& texts,
+                                               const EachBlockScore& each);
 
 // The statistics of one STAT block, named after its player, and the block's last
 // line. Raises as GetSessionPlayerStats does.

@@ -166,9 +166,22 @@ SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> 
     return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteImSpiel));
 }
 
+// The chart takes of each session only its position, its score and, for the
+// ticks, the date its label starts with: no statistics per block are made.
 PlayerView FilePlayerView(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
-    FilePlayer player = GetFilePlayer(log, playerName, texts);
-    return {std::move(player.total), FileScoreChart(player.series, texts)};
+    const std::vector<SessionBlockLine> lastBlocks = LastBlockPerSession(log, playerName);
+    ScoreSeries series;
+    series.playerName = std::string(playerName);
+    series.points.resize(lastBlocks.size());
+    PlayerView view;
+    view.stats = SumPlayerBlockScores(log, lastBlocks, playerName, texts, [&](std::size_t k, std::int32_t score) {
+        SeriesPoint& point = series.points[k];
+        point.x = static_cast<std::int64_t>(k);
+        point.stats.FScore = score;
+        point.label = log.sessions()[static_cast<std::size_t>(lastBlocks[k].session)].StartDate + " ";
+    });
+    view.chart = FileScoreChart(series, texts);
+    return view;
 }
 
 }  // namespace aerotally

@@ -181,7 +181,7 @@ TEST(TextFile, LinesOfAnyLengthAreFoundByNumberAndOffset) {
                 ASSERT_EQ(lines.LineAtOffset(start + ref.lines[i].size()), i);
             }
             // The same lines one after another, up to the text's end.
-            std::array<std::string_view, 3> next;
+            std::array<std::string_view, 29> next;  // a STAT block, over several 64-byte blocks
             const std::size_t read = lines.LinesFrom(static_cast<std::int64_t>(i), next);
             ASSERT_EQ(read, std::min<std::size_t>(next.size(), ref.lines.size() - i)) << i;
             for (std::size_t k = 0; k < read; ++k) ASSERT_EQ(next[k], ref.lines[i + k]) << i << "+" << k;
