@@ -97,11 +97,34 @@ std::string PositionLabel(std::span<const ScoreSeries> series, std::int64_t x) {
     return std::to_string(x + 1);
 }
 
-// Ticks only where points may stand: the positions from 0 to the last.
-void PlacePositionAxis(SeriesChart& chart, std::span<const ScoreSeries> series, std::int64_t last) {
+// Ticks only where points may stand: the positions from 0 to the last, each
+// named by labelAt(x).
+template <typename LabelAt>
+void PlacePositionAxis(SeriesChart& chart, std::int64_t last, const LabelAt& labelAt) {
     const std::int64_t step = NiceStep(last, kMaxPositionTicks);
     for (std::int64_t x = 0; x <= last; x += step) {
-        chart.xTicks.push_back({x, PositionLabel(series, x)});
+        chart.xTicks.push_back({x, labelAt(x)});
+    }
+}
+
+// The axes of a chart whose lines stand, their points' x from low to high.
+template <typename LabelAt>
+void PlaceAxes(SeriesChart& chart, bool timed, std::int64_t low, std::int64_t high, std::int64_t origin,
+               const LabelAt& positionLabel) {
+    if (chart.lines.empty()) {
+        low = high = 0;
+        timed = false;
+    }
+    PlaceValueAxis(chart);
+    if (timed) {
+        chart.xMin = low;
+        chart.xMax = std::max(high, low + 60);
+        PlaceTimeAxis(chart, origin);
+    } else {
+        // Every series starts at the first position; a single one stands in the middle.
+        chart.xMin = high > 0 ? 0 : -1;
+        chart.xMax = high > 0 ? high : 1;
+        PlacePositionAxis(chart, std::max<std::int64_t>(high, 0), positionLabel);
     }
 }
 
@@ -141,21 +164,7 @@ SeriesChart BuildSeriesChart(std::span<const ScoreSeries> series, SeriesFigure f
         }
         chart.lines.push_back(std::move(line));
     }
-    if (chart.lines.empty()) {
-        low = high = 0;
-        timed = false;
-    }
-    PlaceValueAxis(chart);
-    if (timed) {
-        chart.xMin = low;
-        chart.xMax = std::max(high, low + 60);
-        PlaceTimeAxis(chart, origin);
-    } else {
-        // Every series starts at the first position; a single one stands in the middle.
-        chart.xMin = high > 0 ? 0 : -1;
-        chart.xMax = high > 0 ? high : 1;
-        PlacePositionAxis(chart, series, std::max<std::int64_t>(high, 0));
-    }
+    PlaceAxes(chart, timed, low, high, origin, [&](std::int64_t x) { return PositionLabel(series, x); });
     return chart;
 }
 
@@ -166,21 +175,26 @@ SeriesChart PlayerScoreChart(const ConsoleLog& log, std::optional<std::int64_t> 
     return BuildSeriesChart(std::span(&series, 1), SeriesFigure::Score, texts.TextById(text::kChartPunkteImSpiel));
 }
 
-// The chart takes of each session only its position, its score and, for the
-// ticks, the date its label starts with: no statistics per block are made.
+// The chart of the file's series (FileScoreChart of FilePlayerSeries) made from
+// each session's score alone: neither his statistics per session nor a label
+// per point are made, only the ticks' dates are read.
 PlayerView FilePlayerView(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {
     const std::vector<SessionBlockLine> lastBlocks = LastBlockPerSession(log, playerName);
-    ScoreSeries series;
-    series.playerName = std::string(playerName);
-    series.points.resize(lastBlocks.size());
+    const auto count = static_cast<std::int64_t>(lastBlocks.size());
     PlayerView view;
+    ChartLine line{std::string(playerName), LineColor(0), std::vector<ChartPoint>(lastBlocks.size())};
     view.stats = SumPlayerBlockScores(log, lastBlocks, playerName, texts, [&](std::size_t k, std::int32_t score) {
-        SeriesPoint& point = series.points[k];
-        point.x = static_cast<std::int64_t>(k);
-        point.stats.FScore = score;
-        point.label = log.sessions()[static_cast<std::size_t>(lastBlocks[k].session)].StartDate + " ";
+        line.points[k] = {static_cast<std::int64_t>(k), score};
     });
-    view.chart = FileScoreChart(series, texts);
+    view.chart.title = texts.TextById(text::kChartPunkteJeSpiel);
+    if (count > 0) view.chart.lines.push_back(std::move(line));
+    // A point's label over the file is the session's start date and time.
+    PlaceAxes(view.chart, false, 0, count - 1, 0, [&](std::int64_t x) {
+        if (x >= count) return std::to_string(x + 1);
+        const std::string_view date =
+            log.sessions()[static_cast<std::size_t>(lastBlocks[static_cast<std::size_t>(x)].session)].StartDate;
+        return std::string(date.substr(0, date.find(' ')));
+    });
     return view;
 }
 

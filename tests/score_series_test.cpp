@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "lang/sprache.h"
 #include "platform/errors.h"
 #include "stats/score_series.h"
@@ -110,16 +112,26 @@ TEST_F(ScoreSeriesTest, FileSeriesHasEachSessionsResult) {
     EXPECT_EQ(Xs(series), (std::vector<std::int64_t>{0, 1}));
     EXPECT_TRUE(FilePlayerSeries(log, "Nobody", texts_).points.empty());
 
-    // The window's view of him reads the same blocks once for figures and chart.
+    // The window's view of him reads the same blocks once for figures and chart,
+    // and makes the chart that his series gives; so for one without blocks.
     const PlayerView view = FilePlayerView(log, "Pilot1", texts_);
     EXPECT_EQ(view.stats.FScore, GetFilePlayerStats(log, "Pilot1", texts_).FScore);
-    const SeriesChart chart = PlayerScoreChart(log, std::nullopt, "Pilot1", texts_);
-    EXPECT_EQ(view.chart.title, chart.title);
-    EXPECT_EQ(Labels(view.chart.xTicks), Labels(chart.xTicks));
     ASSERT_EQ(view.chart.lines.size(), 1u);
     std::vector<std::pair<std::int64_t, std::int64_t>> points;
     for (const ChartPoint& point : view.chart.lines[0].points) points.emplace_back(point.x, point.y);
     EXPECT_EQ(points, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 9}, {1, -3}}));
+    EXPECT_EQ(Labels(view.chart.xTicks), (std::vector<std::string>{"25.09.2003", "27.09.2003"}));
+    for (const char* name : {"Pilot1", "Nobody"}) {
+        const SeriesChart viewed = FilePlayerView(log, name, texts_).chart;
+        const SeriesChart chart = PlayerScoreChart(log, std::nullopt, name, texts_);
+        EXPECT_EQ(viewed.title, chart.title);
+        EXPECT_EQ(std::tie(viewed.xMin, viewed.xMax, viewed.yMin, viewed.yMax),
+                  std::tie(chart.xMin, chart.xMax, chart.yMin, chart.yMax));
+        EXPECT_EQ(Labels(viewed.xTicks), Labels(chart.xTicks)) << name;
+        EXPECT_EQ(Labels(viewed.yTicks), Labels(chart.yTicks)) << name;
+        ASSERT_EQ(viewed.lines.size(), chart.lines.size()) << name;
+        for (std::size_t i = 0; i < chart.lines.size(); ++i) EXPECT_EQ(viewed.lines[i].name, chart.lines[i].name);
+    }
 }
 
 ScoreSeries Series(std::string name, bool timed, std::int64_t origin,
