@@ -4,6 +4,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "platform/concurrency.h"
@@ -97,14 +98,14 @@ public:
         }
     }
 
-    // The points each strip from first to first + candidates.size() may keep.
-    void gatherCandidates(int first, std::vector<std::vector<int>>& candidates) const {
-        const int end = first + static_cast<int>(candidates.size());
+    // The points each strip may keep, candidates[s] for strip s.
+    void gatherCandidates(std::vector<std::vector<int>>& candidates) const {
+        const int strips = static_cast<int>(candidates.size());
         for (std::size_t c = 0; c + 1 < outline_.contourStarts.size(); ++c) {
             const int begin = outline_.contourStarts[c];
             const int stop = outline_.contourStarts[c + 1];
             for (int i = begin; i < stop; ++i) {
-                StripSpan reach{first, end - 1};  // a contour's ends always start and end its part
+                StripSpan reach{0, strips - 1};  // a contour's ends always start and end its part
                 if (i != begin && i + 1 != stop) {
                     reach = span(i);
                     for (const int n : {i - 1, i + 1}) {
@@ -112,8 +113,8 @@ public:
                         reach.last = std::max(reach.last, span(n).last);
                     }
                 }
-                for (int s = std::max(reach.first, first); s <= std::min(reach.last, end - 1); ++s) {
-                    candidates[static_cast<std::size_t>(s - first)].push_back(i);
+                for (int s = std::max(reach.first, 0); s <= std::min(reach.last, strips - 1); ++s) {
+                    candidates[static_cast<std::size_t>(s)].push_back(i);
                 }
             }
         }
@@ -177,19 +178,18 @@ void StrokeInStrips(QPainter& painter, const QPainterPath& path, const QPen& pen
     const int bytesPerPixel = image->depth() / 8;
     uchar* bits = image->bits();
     const QPainter::RenderHints hints = painter.renderHints();
-    // The strips share no pixel, so workers may fill them at once.
+    std::vector<std::vector<int>> candidates(static_cast<std::size_t>(strips));
+    outlines.gatherCandidates(candidates);
+    // The strips share no pixel, so workers may fill them at once; each takes the
+    // next strip left, as the strips under the line's dense parts take longest.
+    std::atomic<int> next{0};
     const unsigned workers = WorkerCount(static_cast<std::uint64_t>(strips), kStripsPerWorker);
-    RunParallel(workers, [&](unsigned w) {
-        const int first = strips * static_cast<int>(w) / static_cast<int>(workers);
-        std::vector<std::vector<int>> candidates(
-            static_cast<std::size_t>(strips * static_cast<int>(w + 1) / static_cast<int>(workers) - first));
-        outlines.gatherCandidates(first, candidates);
-        for (int s = first; s < first + static_cast<int>(candidates.size()); ++s) {
+    RunParallel(workers, [&](unsigned) {
+        for (int s = next++; s < strips; s = next++) {
             const int left = cut.left(s);
             const int right = cut.right(s);
             if (left >= right) continue;
-            const QPainterPath part =
-                outlines.partOf(s, candidates[static_cast<std::size_t>(s - first)], stroke.fillRule());
+            const QPainterPath part = outlines.partOf(s, candidates[static_cast<std::size_t>(s)], stroke.fillRule());
             if (part.isEmpty()) continue;
             QImage strip(bits + static_cast<std::ptrdiff_t>(left) * bytesPerPixel, right - left, image->height(),
                          image->bytesPerLine(), image->format());
