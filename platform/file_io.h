@@ -44,8 +44,9 @@ private:
 };
 
 // Memory for a whole file's bytes straight from the system, in large pages where it
-// offers them; raises std::bad_alloc when there is none.
-[[nodiscard]] char* AllocatePages(std::size_t size);
+// offers them over the first `filled` bytes, those written at once; raises
+// std::bad_alloc when there is none.
+[[nodiscard]] char* AllocatePages(std::size_t size, std::size_t filled);
 void ReleasePages(char* pages, std::size_t size) noexcept;
 
 // A new temporary file beside path that takes its bytes piece by piece, so that a

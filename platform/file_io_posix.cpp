@@ -17,6 +17,7 @@ namespace {
 
 // Below this size a huge page would be mostly empty.
 constexpr std::size_t kHugePageWorthy = std::size_t{16} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // How much a FileReplacement writes before it has the disk take it.
 constexpr std::uint64_t kWritebackPiece = std::uint64_t{2} << 20;
 
@@ -76,13 +77,18 @@ std::optional<std::size_t> SharedReader::ReadNext(char* buffer, std::size_t leng
     return static_cast<std::size_t>(got);
 }
 
-char* AllocatePages(std::size_t size) {
+char* AllocatePages(std::size_t size, std::size_t filled) {
     // Straight from the kernel, in huge pages where it offers them: a gigabyte then
     // costs a few hundred page faults instead of a quarter million.
     // Room that is never written costs nothing.
     void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (memory == MAP_FAILED) throw std::bad_alloc();
-    if (size >= kHugePageWorthy) ::madvise(memory, size, MADV_HUGEPAGE);
+    if (filled >= kHugePageWorthy) {
+        // Only up to the last huge page that the bytes fill whole: one that reached
+        // past them would keep up to 2 MiB of room resident that is never written.
+        const auto start = reinterpret_cast<std::uintptr_t>(memory);
+        ::madvise(memory, (start + filled) / kHugePage * kHugePage - start, MADV_HUGEPAGE);
+    }
     return static_cast<char*>(memory);
 }
 

@@ -119,7 +119,7 @@ std::optional<std::size_t> SharedReader::ReadNext(char* buffer, std::size_t leng
     return got;
 }
 
-char* AllocatePages(std::size_t size) {
+char* AllocatePages(std::size_t size, std::size_t) {
     void* memory = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (memory == nullptr) throw std::bad_alloc();
     return static_cast<char*>(memory);

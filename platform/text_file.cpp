@@ -485,8 +485,8 @@ void TextLines::RelistLastGroup(Segment& segment) const {
 
 void TextLines::ByteRelease::operator()(char* bytes) const { file_io::ReleasePages(bytes, size); }
 
-TextLines::Bytes TextLines::AllocateBytes(std::size_t size) {
-    return Bytes(file_io::AllocatePages(size), ByteRelease{size});
+TextLines::Bytes TextLines::AllocateBytes(std::size_t size, std::size_t filled) {
+    return Bytes(file_io::AllocatePages(size, filled), ByteRelease{size});
 }
 
 TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs& markPairs, MarkedLineSink* sink) {
@@ -512,7 +512,7 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs
     if (!size || !identity) throw FileOpenError(path);
     TextLines lines;
     lines.capacity_ = *size + std::max(*size / 2, kGrowthRoom);
-    lines.bytes_ = AllocateBytes(lines.capacity_ + 1);
+    lines.bytes_ = AllocateBytes(lines.capacity_ + 1, *size + 1);  // the text and its sentinel
     lines.markPairs_ = markPairs;
     lines.identity_ = *identity;
     const FileSource source(*file, lines.bytes_.get(), 0);
@@ -525,7 +525,7 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs
 TextLines TextLines::FromBytes(std::string_view bytes, const MarkPairs& markPairs, MarkedLineSink* sink) {
     TextLines lines;
     lines.capacity_ = bytes.size();
-    lines.bytes_ = AllocateBytes(bytes.size() + 1);
+    lines.bytes_ = AllocateBytes(bytes.size() + 1, bytes.size() + 1);
     lines.markPairs_ = markPairs;
     Cutter::Cut(lines, 0, bytes.size(), 0, false, sink, MemorySource(bytes, lines.bytes_.get()));
     lines.fileSize_ = bytes.size();

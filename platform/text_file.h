@@ -127,7 +127,8 @@ private:
         void operator()(char* bytes) const;
     };
     using Bytes = std::unique_ptr<char[], ByteRelease>;
-    [[nodiscard]] static Bytes AllocateBytes(std::size_t size);
+    // Room for size bytes, of which the first `filled` are written at once.
+    [[nodiscard]] static Bytes AllocateBytes(std::size_t size, std::size_t filled);
 
     // The lines that start in one stretch of the text.
     struct Segment {
