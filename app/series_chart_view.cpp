@@ -23,6 +23,8 @@ constexpr int kValueLabelWidth = 44;
 constexpr int kTimeLabelHeight = 18;
 constexpr int kMargin = 8;
 constexpr int kMaxDottedPoints = 80;
+// Lines of fewer points are drawn at once: a thread would cost more than they.
+constexpr std::size_t kPointsWorthAThread = 1000;
 
 QColor ToColor(const Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }
 
@@ -111,10 +113,17 @@ void SeriesChartView::startPicture() {
     }
     const QRect plot = plotRect();
     if (!chart_ || chart_->lines.empty() || plot.width() <= 0 || plot.height() <= 0) return;
-    lines_ = StartInBackground([this, plot] {
+    const auto drawLines = [this, plot] {
         QPainter painter(&picture_);
         DrawLines(painter, {*chart_, plot});
-    });
+    };
+    std::size_t points = 0;
+    for (const auto& line : chart_->lines) points += line.points.size();
+    if (points < kPointsWorthAThread) {
+        drawLines();
+    } else {
+        lines_ = StartInBackground(drawLines);
+    }
 }
 
 void SeriesChartView::finishPicture() {
