@@ -8,6 +8,13 @@
 namespace aerotally {
 namespace {
 
+// Each worker's share starts with this much room in each of its lists. Grown from
+// nothing, a list passes through small blocks of the worker's malloc arena, which
+// keeps their pages after the join has freed them; room this large is a mapping of
+// its own from the start, given back whole, and costs nothing where it is never
+// written.
+constexpr std::size_t kShareRoomBytes = std::size_t{128} << 10;
+
 // A separator line directly followed by a Name line opens a block.
 void NoteBlock(LineIndex& index, std::int32_t line, std::string_view text, std::optional<std::string_view> next) {
     // A separator on the last line opens no block: there is no Name line.
@@ -79,7 +86,15 @@ std::span<const StatBlock> LineIndex::BlocksBetween(std::int64_t first, std::int
     return {begin, end};
 }
 
-void LineIndexer::Split(unsigned stretches) { shares_.assign(stretches, {}); }
+void LineIndexer::Split(unsigned stretches) {
+    shares_.assign(stretches, {});
+    for (auto& share : shares_) {
+        share.found.blocks.reserve(kShareRoomBytes / sizeof(StatBlock));
+        for (auto* lines : {&share.found.beginLines, &share.found.endLines, &share.found.chatLines}) {
+            lines->reserve(kShareRoomBytes / sizeof(std::int32_t));
+        }
+    }
+}
 
 void LineIndexer::Marked(unsigned stretch, const MarkedLine& line) { Note(shares_[stretch].found, line); }
 
