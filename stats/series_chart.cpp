@@ -87,11 +87,13 @@ void PlaceTimeAxis(SeriesChart& chart, std::int64_t origin) {
     }
 }
 
-// A point's label up to its first blank: the date of a session's start.
+// A text up to its first blank: of a point's label, the date of a session's start.
+std::string UpToFirstBlank(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
+
 std::string PositionLabel(std::span<const ScoreSeries> series, std::int64_t x) {
     for (const auto& one : series) {
         for (const auto& point : one.points) {
-            if (point.x == x && !point.label.empty()) return point.label.substr(0, point.label.find(' '));
+            if (point.x == x && !point.label.empty()) return UpToFirstBlank(point.label);
         }
     }
     return std::to_string(x + 1);
@@ -191,9 +193,8 @@ PlayerView FilePlayerView(const ConsoleLog& log, std::string_view playerName, co
     // A point's label over the file is the session's start date and time.
     PlaceAxes(view.chart, false, 0, count - 1, 0, [&](std::int64_t x) {
         if (x >= count) return std::to_string(x + 1);
-        const std::string_view date =
-            log.sessions()[static_cast<std::size_t>(lastBlocks[static_cast<std::size_t>(x)].session)].StartDate;
-        return std::string(date.substr(0, date.find(' ')));
+        return UpToFirstBlank(
+            log.sessions()[static_cast<std::size_t>(lastBlocks[static_cast<std::size_t>(x)].session)].StartDate);
     });
     return view;
 }
