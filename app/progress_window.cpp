@@ -40,7 +40,7 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     picture_.setObjectName(QStringLiteral("Image1"));
     picture_.setGeometry(0, 0, 258, 158);
     picture_.setScaledContents(true);
-    picture_.setPixmap(QPixmap(QStringLiteral(":/res/progress.jpg")));
+    picture_.setPixmap(QPixmap(QStringLiteral(":/res/progress.png")));
 
     loginCount_.setObjectName(QStringLiteral("lblLogins"));
     loginCount_.setGeometry(77, 16, 105, 32);

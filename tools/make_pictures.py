@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the score panel's nine target-class pictures, the program's icon and the
-progress window's artwork into res/ (class_*.png, icon.png and progress.jpg), and the
+progress window's artwork into res/ (class_*.png, icon.png and progress.png), and the
 icon for the desktop's launchers in the sizes of the icon theme (res/icons/).
 
 The class pictures are dark silhouettes on a transparent ground (PNG with alpha,
 written by hand with zlib), so the panel's colour shows around them. The artwork is
-drawn the same way and turned into a JPEG by ImageMagick's `convert`.
+drawn the same way and given the look of a JPEG by ImageMagick's `convert`, then kept
+as a PNG of those very pixels, so the program needs no JPEG decoder to show it.
 
 Run from anywhere: python3 tools/make_pictures.py
 """
@@ -416,13 +417,15 @@ def progress_artwork(width=258, height=158):
     return pixels
 
 
-def write_jpeg(path, pixels):
+def write_jpeg_look(path, pixels):
     height, width = len(pixels), len(pixels[0])
     ppm = b"P6\n%d %d\n255\n" % (width, height) + bytes(v for row in pixels for pixel in row for v in pixel)
     with tempfile.TemporaryDirectory() as scratch:
         source = Path(scratch) / "artwork.ppm"
+        jpeg = Path(scratch) / "artwork.jpg"
         source.write_bytes(ppm)
-        subprocess.run(["convert", str(source), "-quality", "92", str(path)], check=True)
+        subprocess.run(["convert", str(source), "-quality", "92", str(jpeg)], check=True)
+        subprocess.run(["convert", str(jpeg), "-strip", f"PNG24:{path}"], check=True)
 
 
 def main():
@@ -433,7 +436,7 @@ def main():
         path.parent.mkdir(parents=True, exist_ok=True)
         write_png(path, render(size, size, group(program_icon(), scale=size / 48)))
     write_svg(ICONS / "scalable" / "aerotally.svg", 48, 48, program_icon())
-    write_jpeg(RES / "progress.jpg", progress_artwork())
+    write_jpeg_look(RES / "progress.png", progress_artwork())
 
 
 if __name__ == "__main__":
