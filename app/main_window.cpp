@@ -525,8 +525,10 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
     const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator(), panelRadio_);
     const std::vector<PanelBar> bars = ShowScoreBars(stats, panelRadio_);
-    scoreChart_.showChart(std::move(chart));  // first: its lines are drawn meanwhile
+    // Hidden before the chart's lines keep the CPUs busy: on X11, hiding a widget may
+    // ask the display where the pointer is, and the answer would wait for a free CPU.
     textArea_.hide();
+    scoreChart_.showChart(std::move(chart));  // before the panel: its lines are drawn meanwhile
     scorePanel_.showTexts(labels);
     scorePanel_.showBars(bars);
 }
