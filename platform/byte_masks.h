@@ -38,6 +38,7 @@ public:
     // The 64 bytes at data (all of them readable).
     explicit ByteBlock(const char* data) {
 #ifdef AEROTALLY_VECTOR_SCAN
+#pragma GCC unroll 4
         for (int part = 0; part < 4; ++part)
             parts_[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data) + part);
 #else
@@ -49,6 +50,7 @@ public:
 #ifdef AEROTALLY_VECTOR_SCAN
         const __m128i wanted = _mm_set1_epi8(c);
         std::uint64_t mask = 0;
+#pragma GCC unroll 4
         for (int part = 0; part < 4; ++part) {
             auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(parts_[part], wanted)));
             mask |= std::uint64_t{bits} << (part * 16);
@@ -56,6 +58,23 @@ public:
         return mask;
 #else
         return PlainEqual(words_, c);
+#endif
+    }
+
+    // Equal('\r') | Equal('\n'), in one pass.
+    [[nodiscard]] std::uint64_t Breaks() const {
+#ifdef AEROTALLY_VECTOR_SCAN
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        std::uint64_t mask = 0;
+#pragma GCC unroll 4
+        for (int part = 0; part < 4; ++part) {
+            const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(parts_[part], cr), _mm_cmpeq_epi8(parts_[part], lf));
+            mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(either))} << (part * 16);
+        }
+        return mask;
+#else
+        return PlainEqual(words_, '\r') | PlainEqual(words_, '\n');
 #endif
     }
 
@@ -71,7 +90,7 @@ private:
 [[nodiscard]] inline std::uint64_t FindBreak(const char* data, std::uint64_t pos, std::uint64_t end) {
     for (; pos + kBlockBytes <= end; pos += kBlockBytes) {
         const ByteBlock block(data + pos);
-        if (std::uint64_t breaks = block.Equal('\r') | block.Equal('\n'); breaks != 0) {
+        if (const std::uint64_t breaks = block.Breaks(); breaks != 0) {
             return pos + static_cast<std::uint64_t>(__builtin_ctzll(breaks));
         }
     }

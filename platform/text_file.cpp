@@ -669,37 +669,6 @@ std::string_view TextLines::at(std::int64_t i) const {
     return (*this)[static_cast<std::size_t>(i)];
 }
 
-// The lines' breaks are taken from the masks of 64 bytes at a time, each block
-// looked at once however many short lines it holds; the bytes after the last whole
-// block one by one.
-std::size_t TextLines::LinesFrom(std::int64_t first, std::span<std::string_view> out) const {
-    if (first < 0 || static_cast<std::uint64_t>(first) >= lineCount_ || out.empty()) return 0;
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), lineCount_ - first));
-    const char* data = bytes_.get();
-    std::uint64_t start = LineStart(static_cast<std::size_t>(first));
-    std::size_t k = 0;
-    // The line from start ends at the CR or LF at pos: true when that was the last one wanted.
-    const auto ends = [&](std::uint64_t pos) {
-        out[k] = {data + start, static_cast<std::size_t>(pos - start)};
-        if (++k == count) return true;
-        start = AfterBreak(data, pos);
-        return false;
-    };
-    std::uint64_t pos = start;
-    for (; pos + kBlockBytes <= textSize_; pos += kBlockBytes) {
-        const ByteBlock block(data + pos);
-        for (std::uint64_t breaks = block.Equal('\r') | block.Equal('\n'); breaks != 0; breaks &= breaks - 1) {
-            const std::uint64_t at = pos + static_cast<std::uint64_t>(__builtin_ctzll(breaks));
-            if (at >= start && ends(at)) return count;  // (an LF before start ended the line with its CR)
-        }
-    }
-    for (; pos < textSize_; ++pos) {
-        if ((data[pos] == '\r' || data[pos] == '\n') && pos >= start && ends(pos)) return count;
-    }
-    ends(textSize_);  // the text's last line, without a break
-    return count;
-}
-
 std::size_t TextLines::LineAtOffset(std::uint64_t offset) const noexcept {
     auto after = std::upper_bound(segments_.begin(), segments_.end(), offset,
                                   [](std::uint64_t o, const Segment& s) { return o < s.groupStarts[0]; });

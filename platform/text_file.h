@@ -100,10 +100,6 @@ public:
     [[nodiscard]] std::string_view operator[](std::size_t i) const noexcept;
     // Checked: raises ListIndexError(i) when i is outside the lines.
     [[nodiscard]] std::string_view at(std::int64_t i) const;
-    // The lines from first on into out, as many as there are up to its size, each
-    // found from the one before: at() of each might count breaks from the start of
-    // its group. Returns how many were filled (none when first is outside the lines).
-    [[nodiscard]] std::size_t LinesFrom(std::int64_t first, std::span<std::string_view> out) const;
 
     // Indices of the lines that hold mark pair p, ascending; none when a sink was
     // shown them instead.

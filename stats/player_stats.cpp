@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "lang/text_ids.h"
-#include "log/log_lines.h"
 #include "platform/concurrency.h"
 #include "platform/errors.h"
 #include "stats/saturated.h"
 #include "stats/stat_block_layout.h"
+#include "stats/stat_line_cursor.h"
 
 namespace aerotally {
 namespace {
@@ -26,55 +26,32 @@ struct BlockContent {
     std::int64_t lastLine = 0;
 };
 
-// A block's lines, read one after another from its separator line, where at()
-// would find each line's start anew (in a text of short lines by counting breaks
-// from the start of its group). A line past the log's end raises ListIndexError
-// as at() does.
-class BlockLines {
-public:
-    BlockLines(const TextLines& lines, std::int64_t separatorLine)
-        : first_(separatorLine), count_(lines.LinesFrom(separatorLine, lines_)) {}
-
-    [[nodiscard]] std::string_view at(std::int64_t line) const {
-        const std::int64_t k = line - first_;
-        if (k < 0 || static_cast<std::size_t>(k) >= count_) throw ListIndexError(line);
-        return lines_[static_cast<std::size_t>(k)];
-    }
-
-private:
-    std::int64_t first_;
-    std::array<std::string_view, kMaxBlockLines> lines_{};
-    std::size_t count_;
-};
-
-// Reads the Radio row of game versions 4.1x into value when the line at next is
-// one, and moves next past it.
-void ReadRadioRow(const BlockLines& lines, std::int64_t& next, const StatLine& row, std::int32_t& value,
-                  bool& radioRows) {
-    const std::string_view line = lines.at(next);
-    if (!Holds(line, row.label)) return;
-    value = StatWholeNumber(line, row);
+// Reads the Radio row of game versions 4.1x into value when the current line is
+// one, and moves past it.
+void ReadRadioRow(StatLineCursor& lines, const StatLine& row, std::int32_t& value, bool& radioRows) {
+    if (!lines.Holds(row.label)) return;
+    value = lines.TakeWholeNumber(row);
     radioRows = true;
-    ++next;
 }
 
-// Lines past the log's end raise ListIndexError through at(): a block may be cut
-// off by the end of the file.
+// Lines past the log's end raise ListIndexError: a block may be cut off by the
+// end of the file.
 BlockContent ParseBlock(const TextLines& text, std::int64_t separatorLine) {
-    const BlockLines lines(text, separatorLine);
+    StatLineCursor lines(text, separatorLine);
+    lines.Skip();  // the separator
+    lines.Skip();  // Name
     BlockContent block;
-    block.score = StatWholeNumber(lines.at(separatorLine + 2), kScoreLine);
-    std::int64_t next = separatorLine + 3;
-    if (std::string_view line = lines.at(next); Holds(line, kStateLine.label)) {
-        block.state = StatValueText(line, kStateLine);
-        ++next;
+    block.score = lines.TakeWholeNumber(kScoreLine);
+    if (lines.Holds(kStateLine.label)) {
+        block.state = StatValueText(lines.Line(), kStateLine);
+        lines.Skip();
     }
     for (std::size_t k = 0; k < kCounterLineCount; ++k) {
-        block.counters[k] = StatWholeNumber(lines.at(next++), kCounterLines[k]);
-        if (k == kEnemyRadioAfter) ReadRadioRow(lines, next, kEnemyRadioLine, block.enemyRadio, block.radioRows);
-        if (k == kFriendRadioAfter) ReadRadioRow(lines, next, kFriendRadioLine, block.friendRadio, block.radioRows);
+        block.counters[k] = lines.TakeWholeNumber(kCounterLines[k]);
+        if (k == kEnemyRadioAfter) ReadRadioRow(lines, kEnemyRadioLine, block.enemyRadio, block.radioRows);
+        if (k == kFriendRadioAfter) ReadRadioRow(lines, kFriendRadioLine, block.friendRadio, block.radioRows);
     }
-    block.lastLine = next - 1;
+    block.lastLine = lines.line() - 1;
     return block;
 }
 

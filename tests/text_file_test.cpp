@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "platform/errors.h"
 #include "platform/text_file.h"
 #include "test_support.h"
@@ -180,24 +178,8 @@ TEST(TextFile, LinesOfAnyLengthAreFoundByNumberAndOffset) {
             if (start + ref.lines[i].size() < text.size()) {
                 ASSERT_EQ(lines.LineAtOffset(start + ref.lines[i].size()), i);
             }
-            // The same lines one after another, up to the text's end.
-            std::array<std::string_view, 29> next;  // a STAT block, over several 64-byte blocks
-            const std::size_t read = lines.LinesFrom(static_cast<std::int64_t>(i), next);
-            ASSERT_EQ(read, std::min<std::size_t>(next.size(), ref.lines.size() - i)) << i;
-            for (std::size_t k = 0; k < read; ++k) ASSERT_EQ(next[k], ref.lines[i + k]) << i << "+" << k;
         }
     }
-}
-
-TEST(TextFile, LinesFromOutsideTheLinesReadsNone) {
-    const TextLines lines = TextLines::FromBytes(std::string("a\r\nb\rc\0d\n", 9));
-    std::array<std::string_view, 4> out;
-    EXPECT_EQ(lines.LinesFrom(-1, out), 0u);
-    EXPECT_EQ(lines.LinesFrom(3, out), 0u);  // the NUL ends the text after "c"
-    EXPECT_EQ(lines.LinesFrom(0, std::span<std::string_view>()), 0u);
-    ASSERT_EQ(lines.LinesFrom(1, out), 2u);
-    EXPECT_EQ(out[0], "b");
-    EXPECT_EQ(out[1], "c");
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+#include "stats/stat_line_cursor.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "log/log_lines.h"
+#include "platform/byte_masks.h"
+#include "platform/errors.h"
+
+namespace aerotally {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+constexpr std::uint64_t Spread(char c) { return kOnes * static_cast<unsigned char>(c); }
+
+// The top bit of each zero byte of word set. Above the first zero byte a borrow
+// may set others, so only the lowest set bit is exact.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
+
+std::uint64_t Word(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The first byte in [from, end) that is c, a CR or an LF, or end: eight bytes a
+// step, since a STAT line's stamp before its label is only some dozen bytes.
+const char* FindByteOrBreak(const char* from, const char* end, char c) {
+    const std::uint64_t wanted = Spread(c);
+    for (; end - from >= 8; from += 8) {
+        const std::uint64_t word = Word(from);
+        const std::uint64_t hits =
+            ZeroBytes(word ^ wanted) | ZeroBytes(word ^ Spread('\r')) | ZeroBytes(word ^ Spread('\n'));
+        if (hits != 0) return from + (std::countr_zero(hits) >> 3);
+    }
+    for (; from != end; ++from) {
+        if (*from == c || *from == '\r' || *from == '\n') return from;
+    }
+    return end;
+}
+
+// SameBytes for the other lengths.
+bool SameBytesLong(const char* a, const char* b, std::size_t n) {
+    if (n < 8) return std::equal(a, a + n, b);
+    for (std::size_t k = 0; k + 8 < n; k += 8) {
+        if (Word(a + k) != Word(b + k)) return false;
+    }
+    return Word(a + n - 8) == Word(b + n - 8);
+}
+
+// Whether the n bytes at a and b are the same: for the common lengths of 8 to 16
+// bytes two words that overlap, without a call (one of the C library would cost
+// more than the comparison).
+inline bool SameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8 && n <= 16) return Word(a) == Word(b) && Word(a + n - 8) == Word(b + n - 8);
+    return SameBytesLong(a, b, n);
+}
+
+// Whether c is among the n bytes at bytes, looked at as SameBytes does.
+bool HoldsByte(const char* bytes, std::size_t n, char c) {
+    if (n < 8) {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (bytes[k] == c) return true;
+        }
+        return false;
+    }
+    const std::uint64_t wanted = Spread(c);
+    for (std::size_t k = 0; k + 8 < n; k += 8) {
+        if (ZeroBytes(Word(bytes + k) ^ wanted) != 0) return true;
+    }
+    return ZeroBytes(Word(bytes + n - 8) ^ wanted) != 0;
+}
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsGapByte(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Where the line after the one that ends at lineEnd (its break, or the text's end)
+// starts. CR LF is one break; LF CR two.
+const char* NextLineStart(const char* lineEnd, const char* end) {
+    if (lineEnd == end) return end;
+    return lineEnd + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
+}
+
+// Nine digits always fit in 32 bits.
+constexpr std::ptrdiff_t kPlainDigits = 9;
+
+}  // namespace
+
+StatLineCursor::StatLineCursor(const TextLines& lines, std::int64_t line)
+    : text_(lines.text().data()), end_(text_ + lines.text().size()), line_(line), lineCount_(lines.size()) {
+    // A block that starts outside the text has none of its lines in it.
+    if (line < 0 || static_cast<std::uint64_t>(line) >= lineCount_) {
+        lineCount_ = 0;
+        start_ = end_;
+        return;
+    }
+    start_ = text_ + lines.LineStart(static_cast<std::size_t>(line));
+}
+
+const char* StatLineCursor::LineEnd() {
+    if (lineEnd_ == nullptr) {
+        lineEnd_ = text_ + FindBreak(text_, static_cast<std::uint64_t>(start_ - text_),
+                                     static_cast<std::uint64_t>(end_ - text_));
+    }
+    return lineEnd_;
+}
+
+void StatLineCursor::MoveTo(const char* nextLine) {
+    start_ = nextLine;
+    lineEnd_ = nullptr;
+    ++line_;
+}
+
+void StatLineCursor::Skip() {
+    if (static_cast<std::uint64_t>(line_) >= lineCount_) {
+        ++line_;
+        return;
+    }
+    MoveTo(NextLineStart(LineEnd(), end_));
+}
+
+std::string_view StatLineCursor::Line() {
+    CheckInText();
+    return {start_, static_cast<std::size_t>(LineEnd() - start_)};
+}
+
+StatLineCursor::Look StatLineCursor::FindLabel(std::string_view label) {
+    const char first = label.front();
+    const char* from = start_;
+    // A block's lines mostly begin alike. When this one begins with the stamp of
+    // the last label found and the stamp has not the label's first character, the
+    // search starts after it.
+    if (stamp_ != nullptr && static_cast<std::size_t>(end_ - start_) >= stampSize_ &&
+        SameBytes(start_, stamp_, stampSize_) && (first == stampLacks_ || !HoldsByte(start_, stampSize_, first))) {
+        from += stampSize_;
+    }
+    const char* const at = from != end_ && *from == first ? from : FindByteOrBreak(from, end_, first);
+    if (at == end_ || *at != first) {
+        lineEnd_ = at;
+        return {.absent = true};
+    }
+    if (static_cast<std::size_t>(end_ - at) < label.size() || !SameBytes(at, label.data(), label.size())) return {};
+    stamp_ = start_;
+    stampSize_ = static_cast<std::size_t>(at - start_);
+    stampLacks_ = first;
+    return {.label = at};
+}
+
+bool StatLineCursor::TakePlainNumber(const char* label, const StatLine& stat, std::int32_t& number) {
+    // A run of blanks and tabs that is the gap or does not begin with it: past the
+    // gap the value would begin with more of them.
+    const char* const gap = label + stat.label.size();
+    const char* value = gap;
+    while (value != end_ && IsGapByte(*value)) ++value;
+    if (static_cast<std::size_t>(value - gap) > stat.gap.size() && SameBytes(gap, stat.gap.data(), stat.gap.size())) {
+        return false;
+    }
+    // An optional sign and one to nine digits up to the line's break or the text's end.
+    const bool negative = value != end_ && *value == '-';
+    if (value != end_ && (negative || *value == '+')) ++value;
+    const char* const digits = value;
+    std::int32_t read = 0;
+    for (; value != end_ && IsDigit(*value) && value - digits < kPlainDigits; ++value) {
+        read = read * 10 + (*value - '0');
+    }
+    if (value == digits || (value != end_ && !IsBreak(*value))) return false;
+    number = negative ? -read : read;
+    MoveTo(NextLineStart(value, end_));
+    return true;
+}
+
+bool StatLineCursor::Holds(std::string_view label) {
+    CheckInText();
+    const Look look = FindLabel(label);
+    if (look.label != nullptr) return true;
+    if (look.absent) return false;
+    return aerotally::Holds(Line(), label);
+}
+
+std::int32_t StatLineCursor::TakeWholeNumber(const StatLine& stat) {
+    CheckInText();
+    std::int32_t number = 0;
+    if (const Look look = FindLabel(stat.label); look.label != nullptr && TakePlainNumber(look.label, stat, number)) {
+        return number;
+    }
+    number = StatWholeNumber(Line(), stat);
+    Skip();
+    return number;
+}
+
+}  // namespace aerotally
