@@ -44,21 +44,15 @@ const char* FindByteOrBreak(const char* from, const char* end, char c) {
     return end;
 }
 
-// SameBytes for the other lengths.
-bool SameBytesLong(const char* a, const char* b, std::size_t n) {
-    if (n < 8) return std::equal(a, a + n, b);
-    for (std::size_t k = 0; k + 8 < n; k += 8) {
-        if (Word(a + k) != Word(b + k)) return false;
-    }
-    return Word(a + n - 8) == Word(b + n - 8);
-}
-
-// Whether the n bytes at a and b are the same: for the common lengths of 8 to 16
-// bytes two words that overlap, without a call (one of the C library would cost
-// more than the comparison).
-inline bool SameBytes(const char* a, const char* b, std::size_t n) {
-    if (n >= 8 && n <= 16) return Word(a) == Word(b) && Word(a + n - 8) == Word(b + n - 8);
-    return SameBytesLong(a, b, n);
+// Whether the n bytes at a and b are the same. Labels and stamps are 8 to 32
+// bytes: compared as four words (the ones at the back overlapping those at the
+// front), without a loop or a call of the C library.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+    if (n < 8 || n > 32) return std::equal(a, a + n, b);
+    const std::size_t front = n > 16 ? 8 : 0;  // the second word
+    const std::size_t back = n > 16 ? n - 16 : n - 8;  // the third
+    return ((Word(a) ^ Word(b)) | (Word(a + front) ^ Word(b + front)) | (Word(a + back) ^ Word(b + back)) |
+            (Word(a + n - 8) ^ Word(b + n - 8))) == 0;
 }
 
 // Whether c is among the n bytes at bytes, looked at as SameBytes does.
@@ -86,6 +80,9 @@ const char* NextLineStart(const char* lineEnd, const char* end) {
     if (lineEnd == end) return end;
     return lineEnd + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
 }
+
+// How many places that begin like a label are tried.
+constexpr int kPlainCandidates = 4;
 
 // Nine digits always fit in 32 bits.
 constexpr std::ptrdiff_t kPlainDigits = 9;
@@ -140,16 +137,25 @@ StatLineCursor::Look StatLineCursor::FindLabel(std::string_view label) {
         SameBytes(start_, stamp_, stampSize_) && (first == stampLacks_ || !HoldsByte(start_, stampSize_, first))) {
         from += stampSize_;
     }
-    const char* const at = from != end_ && *from == first ? from : FindByteOrBreak(from, end_, first);
-    if (at == end_ || *at != first) {
-        lineEnd_ = at;
-        return {.absent = true};
+    const char* at = from != end_ && *from == first ? from : FindByteOrBreak(from, end_, first);
+    for (int candidate = 0;; ++candidate) {
+        if (at == end_ || *at != first) {
+            lineEnd_ = at;
+            return {.absent = true};
+        }
+        if (static_cast<std::size_t>(end_ - at) >= label.size() && SameBytes(at, label.data(), label.size())) {
+            if (candidate == 0) {
+                stamp_ = start_;
+                stampSize_ = static_cast<std::size_t>(at - start_);
+                stampLacks_ = first;
+            }
+            return {.label = at};
+        }
+        // A line with many places that begin like the label is left to the
+        // general search, which takes time linear in the line's length.
+        if (candidate == kPlainCandidates) return {};
+        at = FindByteOrBreak(at + 1, end_, first);
     }
-    if (static_cast<std::size_t>(end_ - at) < label.size() || !SameBytes(at, label.data(), label.size())) return {};
-    stamp_ = start_;
-    stampSize_ = static_cast<std::size_t>(at - start_);
-    stampLacks_ = first;
-    return {.label = at};
 }
 
 bool StatLineCursor::TakePlainNumber(const char* label, const StatLine& stat, std::int32_t& number) {

@@ -35,8 +35,8 @@ public:
     [[nodiscard]] std::int32_t TakeWholeNumber(const StatLine& stat);
 
 private:
-    // Where the current line's label is first met, or that the line has not even
-    // its first character; neither when a quick look does not tell.
+    // Where the current line's label is first met, or that the line has not it;
+    // neither when a quick look does not tell.
     struct Look {
         const char* label = nullptr;
         bool absent = false;

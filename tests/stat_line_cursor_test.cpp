@@ -88,6 +88,8 @@ TEST(StatLineCursor, EveryLineReadsAsTheGeneralRulesReadIt) {
         {"[Score: 5] Score: \t7", kScoreLine},  // the label first met in the stamp
         {"[S] Score: \t7", kScoreLine},  // its first character in the stamp
         {"[8:03:07 PM] Scored: 4 Score: \t7", kScoreLine},  // the label later in the line
+        {"[8:03:07 PM] SSSSSSSS Score: \t7", kScoreLine},  // after many places that begin like it
+        {"[8:03:07 PM] Fire Bullets: \t\t16", kFriendRadioLine},  // begun like it, and no more
         {"[8:03:07 PM] Points: \t12", kScoreLine},  // no label: cut at a fixed place
         {"[8:03:07 PM] Enemy Tank Kill:", tank},
         {"[Enemy Tank Kill: \t9] Enemy Tank Kill: \t3", tank},  // the label in a stamp as the line before
