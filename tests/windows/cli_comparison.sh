@@ -31,6 +31,23 @@ collation_free() {
     END { close(sort) }' "$1"
 }
 
+# windows_run NAME ARGUMENTS...: the command once on the Windows CLI. Under heavy
+# load Wine now and then fails to start a program: exit 1 without a byte of output,
+# which the CLI never gives (its every failure says why). Such a run is tried again.
+windows_run() {
+  local name=$1
+  shift
+  local attempt
+  for attempt in 1 2; do
+    (cd "$work/windows" && "${windows[@]}" "$@" >"$name.out" 2>"$name.err"; echo $? >"$name.rc")
+    if [ "$(cat "$work/windows/$name.rc")" != 1 ] || [ -s "$work/windows/$name.out" ] ||
+      [ -s "$work/windows/$name.err" ]; then
+      return
+    fi
+    echo "Wine gave exit 1 without output (attempt $attempt): aerotally-cli $*"
+  done
+}
+
 failures=0
 cases=0
 # run NAME ARGUMENTS...: the command in both working directories, then compared.
@@ -39,7 +56,7 @@ run() {
   shift
   cases=$((cases + 1))
   (cd "$work/linux" && "$linux_cli" "$@" >"$name.out" 2>"$name.err"; echo $? >"$name.rc")
-  (cd "$work/windows" && "${windows[@]}" "$@" >"$name.out" 2>"$name.err"; echo $? >"$name.rc")
+  windows_run "$name" "$@"
   local differs=""
   for part in rc err; do
     cmp -s "$work/linux/$name.$part" "$work/windows/$name.$part" || differs="$differs $part"
