@@ -2,10 +2,10 @@
 #include <memory>
 #include <string_view>
 #include <unicode/ucol.h>
-#include <unicode/ustring.h>
 
 #include "platform/collation_keys.h"
-#include "platform/cp1252.h"
+#include "platform/cp1252_root_collation.h"
+#include "platform/utf16_text.h"
 
 namespace aerotally {
 namespace {
@@ -27,13 +27,8 @@ struct CollatorCloser {
 };
 
 std::string SortKey(const UCollator* collator, const std::string& name) {
-    std::string utf8 = Cp1252ToUtf8(name);
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
-    std::u16string utf16(static_cast<std::size_t>(length), u'\0');
-    status = U_ZERO_ERROR;
-    u_strFromUTF8(utf16.data(), length, nullptr, utf8.data(), static_cast<int32_t>(utf8.size()), &status);
+    const std::u16string utf16 = Cp1252ToUtf16(name);
+    const auto length = static_cast<int32_t>(utf16.size());
     std::string key(64, '\0');
     for (;;) {
         int32_t needed = ucol_getSortKey(collator, utf16.data(), length, reinterpret_cast<uint8_t*>(key.data()),
@@ -49,16 +44,21 @@ std::string SortKey(const UCollator* collator, const std::string& name) {
 }  // namespace
 
 std::vector<std::string> CaseInsensitiveSortKeys(const std::vector<std::string>& names) {
+    const std::string locale = CollationLocale();
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    if (CollatesCp1252AsRoot(locale)) {
+        for (const auto& name : names) keys.push_back(Cp1252RootSortKey(name));
+        return keys;
+    }
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open(CollationLocale().c_str(), &status));
+    std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open(locale.c_str(), &status));
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
         collator.reset(ucol_open("", &status));
     }
-    std::vector<std::string> keys;
-    if (U_FAILURE(status)) return keys;
+    if (U_FAILURE(status)) return {};
     ucol_setStrength(collator.get(), UCOL_SECONDARY);
-    keys.reserve(names.size());
     for (const auto& name : names) keys.push_back(SortKey(collator.get(), name));
     return keys;
 }
