@@ -93,11 +93,10 @@ std::string Escaped(const std::string& bytes) {
 
 // The character itself beside its row, where it has a visible shape.
 std::string Shown(int byte) {
-    const bool visible =
-        (byte > 0x20 && byte < 0x7F) || (byte > 0xA0 && byte != 0xAD) ||
-        (byte >= 0x80 && byte < 0xA0 &&
-         Cp1252ToUtf8(std::string(1, static_cast<char>(byte))) != "\xC2" + std::string(1, static_cast<char>(byte)));
-    return visible ? " '" + Cp1252ToUtf8(std::string(1, static_cast<char>(byte))) + "'" : "";
+    constexpr std::string_view kInvisible{"\x7F\x81\x8D\x8F\x90\x9D\xA0\xAD"};
+    const std::string character(1, static_cast<char>(byte));
+    if (byte <= 0x20 || kInvisible.find(character[0]) != std::string_view::npos) return "";
+    return " '" + Cp1252ToUtf8(character) + "'";
 }
 
 struct Table {
@@ -107,8 +106,9 @@ struct Table {
 
 Table Build(const UCollator* root) {
     Table table;
-    for (int byte = 0; byte < 256; ++byte)
+    for (int byte = 0; byte < 256; ++byte) {
         table.characters.push_back(ElementsOf(root, std::string(1, static_cast<char>(byte))));
+    }
     for (int first = 0; first < 256; ++first) {
         for (int second = 0; second < 256; ++second) {
             const std::string pair{static_cast<char>(first), static_cast<char>(second)};
