@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/fitted_text.h"
 #include "app/info_window.h"
 #include "app/language_window.h"
 #include "app/qt_translations.h"
@@ -205,6 +207,48 @@ private slots:
         QCOMPARE(Child<QLabel>(panel, "lblHitBullets").font().pixelSize(), 13);
         QCOMPARE(Child<QLabel>(panel, "lblAircraft1").geometry(), QRect(376, 32, 49, 33));
         QCOMPARE(Child<QLabel>(panel, "lblAircraft1").alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    // The fitted font is the one that trying every smaller size from the top finds:
+    // the largest that fits, or the smallest readable one when none does.
+    void fontFittingFindsTheLargestSizeThatFits() {
+        const auto stepwise = [](QFont font, const QString& text, int width) {
+            const auto fits = [&] { return QFontMetrics(font).size(Qt::TextSingleLine, text).width() <= width; };
+            if (font.pixelSize() > 0) {
+                for (int size = font.pixelSize(); size > 6 && !fits();) font.setPixelSize(--size);
+            } else {
+                for (double size = font.pointSizeF(); size > 5 && !fits();) font.setPointSizeF(size -= 0.5);
+            }
+            return font;
+        };
+        QFont pixels(QStringLiteral("Arial"));
+        pixels.setPixelSize(29);
+        QFont bold = pixels;
+        bold.setBold(true);
+        const QFont points(QStringLiteral("Arial"), 13);
+        QFont oddPoints(QStringLiteral("MS Sans Serif"));
+        oddPoints.setPointSizeF(8.25);
+        QFont tiny = pixels;
+        tiny.setPixelSize(6);
+        const QString texts[] = {QStringLiteral("7"),
+                                 QStringLiteral("1732"),
+                                 QStringLiteral("2147483647"),
+                                 QStringLiteral("-2147483648"),
+                                 QStringLiteral("99999999999.99 %"),
+                                 QStringLiteral("Punktewertung J\u00e4ger :")};
+        for (const QFont& font : {pixels, bold, points, oddPoints, tiny}) {
+            for (const QString& text : texts) {
+                for (int width : {0, 1, 10, 20, 33, 49, 60, 100, 232, 1000}) {
+                    const QFont fitted = app::FontFitting(font, text, width);
+                    const QFont expected = stepwise(font, text, width);
+                    const QByteArray what =
+                        (font.toString() + QLatin1Char(' ') + text + QLatin1Char(' ') + QString::number(width))
+                            .toUtf8();
+                    QVERIFY2(fitted.pixelSize() == expected.pixelSize(), what);
+                    QVERIFY2(fitted.pointSizeF() == expected.pointSizeF(), what);
+                }
+            }
+        }
     }
 
     // The chart's line drawn in strips has exactly the pixels of a plain drawPath.
