@@ -281,8 +281,11 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
                 pos += length;
                 if (s.atNul) break;
             }
+            // Shown while their bytes are still at hand, and so that the waiting lines
+            // stay few: a list that grew over a whole chunk would leave each worker's
+            // malloc arena with pages it no longer needs.
+            showWaiting(pos);
         }
-        showWaiting(pos);
     }
     s.stop = pos;
     // The lines still waiting are shown after the workers, with the whole text at hand.
