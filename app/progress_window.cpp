@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -40,7 +41,9 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     picture_.setObjectName(QStringLiteral("Image1"));
     picture_.setGeometry(0, 0, 258, 158);
     picture_.setScaledContents(true);
-    picture_.setPixmap(QPixmap(QStringLiteral(":/res/progress.png")));
+    // Read as an image: a pixmap read from a file would stay in Qt's pixmap cache
+    // long after the window has gone.
+    picture_.setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/res/progress.png"))));
 
     loginCount_.setObjectName(QStringLiteral("lblLogins"));
     loginCount_.setGeometry(77, 16, 105, 32);
