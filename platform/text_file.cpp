@@ -22,17 +22,17 @@ constexpr std::uint64_t kReadChunk = std::uint64_t{256} << 10;
 // The masks of this many 64-byte blocks are made at once, and stay in the cache.
 constexpr std::size_t kMaskedBlocks = 64;
 
-// Every 128th line's start is kept in full, every 16th as an offset of 16 bits from
-// its group's; a line between is found from the 16th before it, by its breaks. A
-// group whose 128 lines span more bytes than 16 bits reach has all its starts kept
-// in full instead, which costs at most 1/64 of its bytes.
-constexpr unsigned kGroupShift = 7;
+// Every 256th line's start is kept in full, every 32nd as an offset of 16 bits from
+// its group's; a line between is found from the 32nd before it, by its breaks. A
+// group whose 256 lines span more bytes than 16 bits reach has all its starts kept
+// in full instead, which costs at most 1/32 of its bytes.
+constexpr unsigned kGroupShift = 8;
 constexpr std::uint64_t kLinesPerGroup = std::uint64_t{1} << kGroupShift;
-constexpr unsigned kStepShift = 4;
+constexpr unsigned kStepShift = 5;
 constexpr std::uint64_t kLinesPerStep = std::uint64_t{1} << kStepShift;
 constexpr std::uint64_t kSpreadGroupBytes = 0xFFFF;
 // Below this many bytes a line on average, the 16-bit starts would cost more than
-// a 128th of the text.
+// a 256th of the text.
 constexpr std::uint64_t kShortLineBytes = 16;
 
 // A text read from a file may grow by this much (at least) without moving: the
@@ -149,7 +149,7 @@ void CutStretch(char* data, const Source& source, const MarkPairs& pairs, Marked
         lineStart = at;
     };
     // The lines that start behind the breaks of the block at pos. Mostly no group
-    // begins among them and their 16-bit starts have room: then every 16th of them
+    // begins among them and their 16-bit starts have room: then every 32nd of them
     // is written straight on.
     auto startLines = [&](std::uint64_t pos, std::uint64_t found) {
         if (found == 0) return;

@@ -5,10 +5,10 @@
 //
 // The bytes are held once, in memory of our own: what was read stays even when
 // the file is cut short or written anew afterwards. The lines are an index into
-// them: every 128th line's start in full and every 16th in 16 bits, the lines
-// between found by counting breaks from there, which costs under an 80th of the
+// them: every 256th line's start in full and every 32nd in 16 bits, the lines
+// between found by counting breaks from there, which costs under a 160th of the
 // text as long as lines average 16 bytes. A text of shorter lines keeps only
-// every 128th start. So files of many gigabytes fit in little more than their own
+// every 256th start. So files of many gigabytes fit in little more than their own
 // size.
 //
 // Large texts are read and cut by several workers at once, each on its own
@@ -132,12 +132,12 @@ private:
         std::uint64_t lineCount = 0;
         std::uint64_t end = 0;  // where the next segment's first line starts, or the text's end
         bool grown = false;  // cut from bytes that ReadGrowth added
-        std::vector<std::uint64_t> groupStarts;  // [g]: where the segment's line g * 128 starts
-        std::unique_ptr<std::uint16_t[]> lowStarts;  // low 16 bits of every 16th line's start; none for short lines
+        std::vector<std::uint64_t> groupStarts;  // [g]: where the segment's line g * 256 starts
+        std::unique_ptr<std::uint16_t[]> lowStarts;  // low 16 bits of every 32nd line's start; none for short lines
         // A group whose lines spread over many bytes (long lines) has each start
         // listed, so that no line costs more than a bounded scan.
         std::vector<std::uint32_t> spreadGroups;  // ascending
-        std::vector<std::uint64_t> spreadStarts;  // 128 a spread group, in the order of spreadGroups
+        std::vector<std::uint64_t> spreadStarts;  // 256 a spread group, in the order of spreadGroups
 
         [[nodiscard]] std::uint64_t GroupEnd(std::size_t group) const noexcept;
         [[nodiscard]] bool IsSpread(std::size_t group) const noexcept;

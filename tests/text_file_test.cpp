@@ -158,13 +158,13 @@ std::string LinesOf(std::initializer_list<std::pair<std::size_t, std::size_t>> c
 }
 
 TEST(TextFile, LinesOfAnyLengthAreFoundByNumberAndOffset) {
-    // Groups of 128 lines that span a few bytes, just under and just over what 16
+    // Groups of 256 lines that span a few bytes, just under and just over what 16
     // bits reach, a megabyte; in texts whose lines average more and less than 16
     // bytes, which keep their starts differently.
     const std::string texts[] = {
         LinesOf({{100, 30}, {1, 70'000}, {70, 0}, {1, 1 << 20}, {200, 0}, {100, 40}}) + "last",
         LinesOf({{50'000, 0}, {1, 70'000}, {50'000, 0}, {1, 1 << 20}, {10, 0}}), std::string(1000, '\n'),
-        LinesOf({{127, 511}, {1, 510}, {127, 511}, {1, 511}, {128, 5}}, {"\n"}),  // spans 65535 and 65536 bytes
+        LinesOf({{255, 255}, {1, 254}, {255, 255}, {1, 255}, {256, 5}}, {"\n"}),  // spans 65535 and 65536 bytes
     };
     for (const auto& text : texts) {
         TextLines lines = TextLines::FromBytes(text);
