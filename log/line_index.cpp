@@ -15,8 +15,12 @@ namespace {
 // written.
 constexpr std::size_t kShareRoomBytes = std::size_t{128} << 10;
 
+// Room for a share's players: a few hundred names a stretch, in one mapping.
+constexpr std::size_t kSharePlayerBytes = std::size_t{256} << 10;
+
 // A separator line directly followed by a Name line opens a block.
-void NoteBlock(LineIndex& index, std::int32_t line, std::string_view text, std::optional<std::string_view> next) {
+template <typename Index>
+void NoteBlock(Index& index, std::int32_t line, std::string_view text, std::optional<std::string_view> next) {
     // A separator on the last line opens no block: there is no Name line.
     if (!next || !Holds(*next, kNameLabel) || !Holds(text, kSeparator)) return;
     const std::string_view name = PlayerNameOf(*next);
@@ -28,7 +32,8 @@ void NoteBlock(LineIndex& index, std::int32_t line, std::string_view text, std::
     index.blocks.push_back({line, entry->second});
 }
 
-void Note(LineIndex& index, const MarkedLine& marked) {
+template <typename Index>
+void Note(Index& index, const MarkedLine& marked) {
     const auto line = static_cast<std::int32_t>(marked.line);
     if ((marked.pairs >> kFrameMarks & 1) != 0) {
         NoteBlock(index, line, marked.text, marked.next);
@@ -87,8 +92,9 @@ std::span<const StatBlock> LineIndex::BlocksBetween(std::int64_t first, std::int
 }
 
 void LineIndexer::Split(unsigned stretches) {
-    shares_.assign(stretches, {});
-    for (auto& share : shares_) {
+    shares_.clear();
+    for (unsigned s = 0; s < stretches; ++s) {
+        auto& share = *shares_.emplace_back(std::make_unique<Share>(kSharePlayerBytes));
         share.found.blocks.reserve(kShareRoomBytes / sizeof(StatBlock));
         for (auto* lines : {&share.found.beginLines, &share.found.endLines, &share.found.chatLines}) {
             lines->reserve(kShareRoomBytes / sizeof(std::int32_t));
@@ -96,12 +102,12 @@ void LineIndexer::Split(unsigned stretches) {
     }
 }
 
-void LineIndexer::Marked(unsigned stretch, const MarkedLine& line) { Note(shares_[stretch].found, line); }
+void LineIndexer::Marked(unsigned stretch, const MarkedLine& line) { Note(shares_[stretch]->found, line); }
 
 void LineIndexer::Placed(std::span<const std::uint64_t> firstLines, std::span<const std::uint64_t> lineCounts) {
     for (std::size_t s = 0; s < shares_.size(); ++s) {
-        shares_[s].firstLine = firstLines[s];
-        shares_[s].lineCount = lineCounts[s];
+        shares_[s]->firstLine = firstLines[s];
+        shares_[s]->lineCount = lineCounts[s];
     }
 }
 
@@ -112,14 +118,17 @@ void LineIndexer::AppendShares(LineIndex& index) {
     // many begin lines as blocks.
     auto reserve = [this](auto& to, auto member) {
         std::size_t size = to.size();
-        for (const auto& share : shares_) size += (share.found.*member).size();
+        for (const auto& share : shares_) size += (share->found.*member).size();
         to.reserve(size);
     };
-    reserve(index.blocks, &LineIndex::blocks);
-    reserve(index.beginLines, &LineIndex::beginLines);
-    reserve(index.endLines, &LineIndex::endLines);
-    reserve(index.chatLines, &LineIndex::chatLines);
-    for (auto& [found, shift, count] : shares_) {
+    reserve(index.blocks, &Found::blocks);
+    reserve(index.beginLines, &Found::beginLines);
+    reserve(index.endLines, &Found::endLines);
+    reserve(index.chatLines, &Found::chatLines);
+    for (auto& share : shares_) {
+        const Found& found = share->found;
+        const std::uint64_t shift = share->firstLine;
+        const std::uint64_t count = share->lineCount;
         std::vector<std::uint32_t> renumber(found.playerNames.size());
         for (std::size_t local = 0; local < found.playerNames.size(); ++local) {
             // A player met only in lines past the text's end (behind a NUL) is none.
@@ -140,7 +149,7 @@ void LineIndexer::AppendShares(LineIndex& index) {
         AppendLines(index.beginLines, found.beginLines, shift, count);
         AppendLines(index.endLines, found.endLines, shift, count);
         AppendLines(index.chatLines, found.chatLines, shift, count);
-        found = LineIndex();  // its room serves the next ones
+        share.reset();  // its room serves the next ones
     }
     shares_.clear();
 }

@@ -5,6 +5,8 @@
 // line) with its player. Later questions then cost work in proportion to their answer.
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -52,14 +54,31 @@ public:
     void TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first);
 
 private:
+    // What one worker found, line numbers counted from its stretch's line 0. The
+    // player lists grow while the worker runs, in memory of the share's own that the
+    // join gives back whole: grown in the worker's malloc arena, their freed pages
+    // would stay with the arena for the program's life.
+    struct Found {
+        explicit Found(std::pmr::memory_resource* players)
+            : playerNames(players), playerIds(players), firstBlocks(players) {}
+        std::vector<std::int32_t> beginLines;
+        std::vector<std::int32_t> endLines;
+        std::vector<std::int32_t> chatLines;
+        std::vector<StatBlock> blocks;
+        std::pmr::vector<std::string_view> playerNames;
+        std::pmr::unordered_map<std::string_view, std::uint32_t> playerIds;
+        std::pmr::vector<std::size_t> firstBlocks;
+    };
     struct Share {
-        LineIndex found;  // line numbers counted from the stretch's line 0
+        explicit Share(std::size_t playerBytes) : players(playerBytes), found(&players) {}
+        std::pmr::monotonic_buffer_resource players;
+        Found found;
         std::uint64_t firstLine = 0;
         std::uint64_t lineCount = 0;
     };
     void AppendShares(LineIndex& index);
 
-    std::vector<Share> shares_;
+    std::vector<std::unique_ptr<Share>> shares_;
 };
 
 // The index of lines already cut (read with kLineKindMarks), in one plain pass.

@@ -79,8 +79,18 @@ struct Stretch {
     bool atNul = false;
     std::vector<std::uint64_t> groupStarts;
     std::unique_ptr<std::uint16_t[]> lowStarts;
+    std::uint64_t lowCapacity = 0;
     bool hasLowStarts = true;
     std::array<std::vector<std::uint32_t>, kMarkPairs> marked;  // counted from the stretch's line 0
+
+    // Room for the starts of lines averaging kShortLineBytes, made by the thread that
+    // keeps the lines: what a worker allocates and the text keeps would stay in that
+    // worker's malloc arena, with the pages around it.
+    void MakeRoom() {
+        lowCapacity = (end - begin) / kShortLineBytes / kLinesPerStep + 2;
+        lowStarts = std::make_unique_for_overwrite<std::uint16_t[]>(lowCapacity);
+        groupStarts.reserve(lowCapacity * kLinesPerStep / kLinesPerGroup + 2);
+    }
 };
 
 // The bytes a cut looks for, each once: NUL, CR and LF, then the mark pairs' bytes.
@@ -126,9 +136,7 @@ struct WaitingLine {
 template <typename Source>
 void CutStretch(char* data, const Source& source, const MarkPairs& pairs, MarkedLineSink* sink, unsigned index,
                 bool beginsLine, Stretch& s) {
-    const std::uint64_t capacity = (s.end - s.begin) / kShortLineBytes / kLinesPerStep + 2;
-    s.lowStarts = std::make_unique_for_overwrite<std::uint16_t[]>(capacity);
-    s.groupStarts.reserve(capacity * kLinesPerStep / kLinesPerGroup + 2);
+    const std::uint64_t capacity = s.lowCapacity;
     std::uint16_t* low = s.lowStarts.get();
 
     // Breaks seen so far, the one in front of the stretch included: line k of the
@@ -362,6 +370,7 @@ public:
             stretches[w].end = size;
             if (w > 0) stretches[w - 1].end = stretches[w].begin;
         }
+        for (Stretch& stretch : stretches) stretch.MakeRoom();
         if (sink != nullptr) sink->Split(workers);
         RunParallel(workers,
                     [&](unsigned w) { CutStretch(data, source, lines.markPairs_, sink, w, w == 0, stretches[w]); });
