@@ -3,10 +3,11 @@
 // ICU this machine has. Run it by hand when ICU changes (the collation tests fail
 // then):
 //   cmake --build build --target aerotally-collation-table
-//   build/tools/aerotally-collation-table > platform/cp1252_root_collation_table_posix.cpp
-// It stops with a message, writing nothing, where the table's simple model (each
-// character's weights in a row, a few two-character contractions) would not give
-// ICU's order.
+//   build/tools/aerotally-collation-table > table.cpp &&
+//     mv table.cpp platform/cp1252_root_collation_table_posix.cpp
+// It stops with a message, writing nothing (so the table in the tree stays), where
+// the table's simple model (each character's weights in a row, a few two-character
+// contractions) would not give ICU's order.
 
 #include <algorithm>
 #include <cstdint>
