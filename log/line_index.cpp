@@ -149,7 +149,7 @@ void LineIndexer::AppendShares(LineIndex& index) {
         AppendLines(index.beginLines, found.beginLines, shift, count);
         AppendLines(index.endLines, found.endLines, shift, count);
         AppendLines(index.chatLines, found.chatLines, shift, count);
-        share.reset();  // its room serves the next ones
+        share.reset();  // given back before the next share is appended
     }
     shares_.clear();
 }
