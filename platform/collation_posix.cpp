@@ -4,8 +4,8 @@
 #include <unicode/ucol.h>
 
 #include "platform/collation_keys.h"
+#include "platform/cp1252.h"
 #include "platform/cp1252_root_collation.h"
-#include "platform/utf16_text.h"
 
 namespace aerotally {
 namespace {

@@ -93,6 +93,13 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
     return out;
 }
 
+std::u16string Cp1252ToUtf16(std::string_view cp1252) {
+    std::u16string out;
+    out.reserve(cp1252.size());
+    for (char c : cp1252) out.push_back(static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(c))));
+    return out;
+}
+
 std::string Utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -11,6 +11,9 @@ namespace aerotally {
 // Every byte maps to a character; the five bytes that Windows-1252 leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value.
 [[nodiscard]] std::string Cp1252ToUtf8(std::string_view cp1252);
+// The same characters in UTF-16, as ICU reads them: one unit each, as every code
+// point of the code page lies below U+10000.
+[[nodiscard]] std::u16string Cp1252ToUtf16(std::string_view cp1252);
 
 // Characters that Windows-1252 cannot hold, and malformed UTF-8, become '?'.
 [[nodiscard]] std::string Utf8ToCp1252(std::string_view utf8);

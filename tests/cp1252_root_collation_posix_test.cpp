@@ -15,7 +15,6 @@
 #include "platform/collation.h"
 #include "platform/cp1252.h"
 #include "platform/cp1252_root_collation.h"
-#include "platform/utf16_text.h"
 
 namespace aerotally {
 namespace {

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "platform/cp1252.h"
-#include "platform/utf16_text.h"
 
 namespace {
 
