@@ -1,14 +1,14 @@
-// aerotally: the desktop program. RunApplication is its entry: the application with the
-// title "aeroTALLY", the main window's start-up, then the event loop. An error
-// during start-up is shown and ends the program before the window appears.
+// aerotally: the desktop program. RunApplication is its entry: the application set
+// up, the main window's start-up, then the event loop. An error during start-up is
+// shown and ends the program before the window appears.
 
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
 
 #include <exception>
 #include <filesystem>
 
+#include "app/application_setup.h"
 #include "app/main_window.h"
 #include "app/qt_interaction.h"
 #include "app/qt_text.h"
@@ -27,11 +27,7 @@ std::filesystem::path FirstArgument(const QStringList& arguments) {
 int RunApplication(int argc, char** argv) {
     aerotally::ReturnFreedMemoryPromptly();
     QApplication application(argc, argv);
-    // The name also titles the message boxes. No display name is set: the platform
-    // would append it to every window's caption, and the captions stand as given.
-    QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
-    QApplication::setApplicationVersion(QStringLiteral(AEROTALLY_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    aerotally::app::SetUpApplication();
 
     aerotally::app::MainWindow window;
     try {

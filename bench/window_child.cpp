@@ -1,7 +1,6 @@
 #include "bench/window_child.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTreeView>
 #include <QWindow>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application_setup.h"
 #include "app/main_window.h"
 #include "bench/child_process.h"
 #include "log/console_log.h"
@@ -143,9 +143,7 @@ int MeasureWindow(int argc, char** argv, const std::filesystem::path& log, const
     ReportSecondsSinceSpawn("main", spawnedAt);
     // As the program's entry does it.
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
-    QApplication::setApplicationDisplayName(QStringLiteral("aeroTALLY"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    app::SetUpApplication();
     auto window = std::make_unique<MainWindow>();
     ReportSecondsSinceSpawn("window made", spawnedAt);
     Report("idle rss", std::to_string(StatusBytes("VmRSS:")));

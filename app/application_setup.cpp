@@ -1,0 +1,31 @@
+#include "app/application_setup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace aerotally::app {
+namespace {
+
+// Qt's raster engine splits a fill of many spans, such as the progress bar's stripes
+// or a strip of the score chart, over its global thread pool: one thread a CPU, each
+// idle for half a minute afterwards with its stack and malloc arena resident. The
+// chart's strips are already painted by workers of their own, so two pool threads
+// paint as fast as one a CPU.
+constexpr int kQtPaintThreads = 2;
+
+}  // namespace
+
+void SetUpApplication() {
+    // The name also titles the message boxes. No display name is set: the platform
+    // would append it to every window's caption, and the captions stand as given.
+    QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
+    QApplication::setApplicationVersion(QStringLiteral(AEROTALLY_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icon.png")));
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), kQtPaintThreads));
+}
+
+}  // namespace aerotally::app
