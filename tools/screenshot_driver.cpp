@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/application_setup.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
 #include "app/qt_interaction.h"
@@ -57,7 +58,7 @@ QModelIndex Child(const QModelIndex& node, const QString& text) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("aeroTALLY"));
+    aerotally::app::SetUpApplication();
     if (argc != 2) {
         std::fprintf(stderr, "usage: aerotally-screenshots OUTPUT_DIRECTORY\n");
         return 2;
