@@ -10,11 +10,10 @@
 namespace aerotally::app {
 namespace {
 
-// Qt's raster engine splits a fill of many spans, such as the progress bar's stripes
-// or a strip of the score chart, over its global thread pool: one thread a CPU, each
-// idle for half a minute afterwards with its stack and malloc arena resident. The
-// chart's strips are already painted by workers of their own, so two pool threads
-// paint as fast as one a CPU.
+// Qt's raster engine splits a fill of many spans, such as the progress bar's stripes,
+// over its global thread pool: one thread a CPU, each then idle for half a minute
+// with its stack and malloc arena resident. Two fill the window's shapes as fast
+// (the score chart's line has workers of its own).
 constexpr int kQtPaintThreads = 2;
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the program sets on its QApplication before the first window: shared by the
-// program's entry and the window benchmark, so that the benchmark measures the same.
+// program's entry, the window benchmark and the screenshot driver, so that they
+// measure and show the program as it runs.
 
 namespace aerotally::app {
 
