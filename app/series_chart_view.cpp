@@ -5,9 +5,11 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/qt_text.h"
 #include "app/striped_stroke.h"
+#include "app/thinned_line.h"
 #include "platform/concurrency.h"
 
 namespace aerotally::app {
@@ -41,17 +43,12 @@ struct PlotMapping {
 // on a helper thread (the picture is an image).
 void DrawLines(QPainter& painter, const PlotMapping& at) {
     painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    std::vector<QPointF> points;
     for (const auto& line : at.chart.lines) {
-        QPainterPath path;
-        for (std::size_t i = 0; i < line.points.size(); ++i) {
-            const QPointF point(at.x(line.points[i].x), at.y(line.points[i].y));
-            if (i == 0) {
-                path.moveTo(point);
-            } else {
-                path.lineTo(point);
-            }
-        }
-        StrokeInStrips(painter, path, QPen(ToColor(line.color), 2.5));
+        points.clear();
+        for (const auto& point : line.points) points.emplace_back(at.x(point.x), at.y(point.y));
+        StrokeInStrips(painter, ThinnedLinePath(points, ratio), QPen(ToColor(line.color), 2.5));
         if (line.points.size() > kMaxDottedPoints) continue;
         painter.setBrush(ToColor(line.color));
         painter.setPen(Qt::NoPen);

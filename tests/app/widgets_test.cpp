@@ -26,6 +26,7 @@
 #include "app/series_chart_view.h"
 #include "app/settings_window.h"
 #include "app/striped_stroke.h"
+#include "app/thinned_line.h"
 #include "app_test_support.h"
 #include "lang/sprache.h"
 #include "platform/ini_file.h"
@@ -286,6 +287,94 @@ private slots:
                 app::StrokeInStrips(painter, c.path, pen);
             }
             QVERIFY2(striped == plain, c.what);
+        }
+    }
+
+    // A dense line keeps of each pixel column its first, lowest, highest and last
+    // point, in their order; a line with a column to each point keeps them all.
+    void thinnedLineKeepsEachColumnsEndsAndExtremes() {
+        const std::vector<QPointF> dense = {{10.0, 5}, {10.2, 2}, {10.4, 8}, {10.5, 1},
+                                            {10.6, 9}, {10.8, 4}, {11.1, 3}, {11.5, 3}};
+        struct Case {
+            const char* what;
+            std::vector<QPointF> points;
+            qreal ratio;
+            std::vector<QPointF> kept;
+        };
+        const Case cases[] = {
+            {"dense", dense, 1, {{10.0, 5}, {10.5, 1}, {10.6, 9}, {10.8, 4}, {11.1, 3}, {11.5, 3}}},
+            {"dense, at twice the pixels", dense, 2, dense},
+            {"a point a column", {{0, 5}, {3, 1}, {3.5, 9}, {7, 2}}, 1, {{0, 5}, {3, 1}, {3.5, 9}, {7, 2}}},
+            {"one point", {{4, 4}}, 1, {{4, 4}}},
+            {"none", {}, 1, {}},
+        };
+        for (const Case& c : cases) {
+            const QPainterPath path = app::ThinnedLinePath(c.points, c.ratio);
+            std::vector<QPointF> kept;
+            for (int i = 0; i < path.elementCount(); ++i) {
+                QVERIFY2(path.elementAt(i).type == (i == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement),
+                         c.what);
+                kept.emplace_back(path.elementAt(i));
+            }
+            QVERIFY2(kept == c.kept, c.what);
+        }
+    }
+
+    // Drawn thinned, a dense line of a player's points per session, mostly 0 to 10
+    // with a rare spike, differs from the line drawn through all its points but in
+    // a few shades along its edges, and reaches as far up and down in every spike, give or take a row.
+    void thinnedLineLooksLikeTheWholeLine() {
+        constexpr QRgb kGround = qRgb(255, 255, 255);
+        const QColor ink(31, 119, 180);
+        std::vector<QPointF> points;
+        std::uint32_t seed = 7;
+        for (int i = 0; i < 3500; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const int value = i % 97 == 50 ? ((seed >> 9) % 2 ? 20 : -20) : static_cast<int>((seed >> 8) % 11);
+            points.emplace_back(52 + 484.0 * i / 3499, 80 - 2.5 * value);
+        }
+        QPainterPath whole;
+        whole.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
+        const auto inkedRows = [](const QImage& image, int x) {
+            std::pair<int, int> rows{-1, -1};
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixel(x, y) == kGround) continue;
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+            }
+            return rows;
+        };
+        for (const qreal ratio : {1.0, 2.0}) {
+            QImage plain(QSize(552, 160) * ratio, QImage::Format_RGB32);
+            plain.setDevicePixelRatio(ratio);
+            plain.fill(kGround);
+            QImage thinned = plain.copy();
+            for (auto [image, path] :
+                 {std::pair{&plain, whole}, std::pair{&thinned, app::ThinnedLinePath(points, ratio)}}) {
+                QPainter painter(image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(QPen(ink, 2.5));
+                painter.drawPath(path);
+            }
+            const QByteArray what = "at ratio " + QByteArray::number(ratio);
+            int inked = 0;
+            int shadedOtherwise = 0;  // by more than a quarter of the way from ground to ink
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    inked += plain.pixel(x, y) != kGround;
+                    shadedOtherwise +=
+                        std::abs(qRed(plain.pixel(x, y)) - qRed(thinned.pixel(x, y))) * 4 > qRed(kGround) - ink.red();
+                }
+            }
+            QVERIFY2(thinned != plain, what);
+            QVERIFY2(shadedOtherwise * 100 < inked, what);
+            for (std::size_t i = 50; i < points.size(); i += 97) {
+                const int x = static_cast<int>(points[i].x() * ratio);
+                const auto [top, bottom] = inkedRows(thinned, x);
+                const auto [wholeTop, wholeBottom] = inkedRows(plain, x);
+                QVERIFY2(std::abs(top - wholeTop) <= ratio && std::abs(bottom - wholeBottom) <= ratio,
+                         what + " spike " + QByteArray::number(x));
+            }
         }
     }
 
