@@ -1,6 +1,7 @@
 #include "stats/player_stats.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <unordered_map>
 
@@ -175,6 +176,8 @@ struct BlockSums {
 constexpr std::uint64_t kBlocksPerWorker = 512;
 // Finding them takes a look at each block of the log from his first on.
 constexpr std::uint64_t kBlocksPerWalker = std::uint64_t{1} << 16;
+// A session's look for Radio rows reads two lines: well under a microsecond.
+constexpr std::uint64_t kSessionsPerRadioLook = 1024;
 
 // The file's sums of the blocks, each block's content handed to each(k, content)
 // for lastBlocks[k] on the worker that read it.
@@ -313,11 +316,21 @@ bool SessionHasRadioRows(const ConsoleLog& log, std::int64_t session) {
     return !blocks.empty() && BlockHasRadioRows(log.lines(), blocks.back().separatorLine);
 }
 
+// Every load asks it, and a log of an earlier game version has every session's
+// last block looked at: workers take a run of sessions each, and all stop once
+// one has found Radio rows.
 bool LogHasRadioRows(const ConsoleLog& log) {
-    for (std::size_t session = 0; session < log.sessions().size(); ++session) {
-        if (SessionHasRadioRows(log, static_cast<std::int64_t>(session))) return true;
-    }
-    return false;
+    const std::size_t sessions = log.sessions().size();
+    std::atomic<bool> found{false};
+    const unsigned workers = WorkerCount(sessions, kSessionsPerRadioLook);
+    RunParallel(workers, [&](unsigned w) {
+        const std::size_t end = sessions * (w + 1) / workers;
+        for (std::size_t session = sessions * w / workers; session < end; ++session) {
+            if (found.load(std::memory_order_relaxed)) return;
+            if (SessionHasRadioRows(log, static_cast<std::int64_t>(session))) found = true;
+        }
+    });
+    return found;
 }
 
 PlayerStats GetFilePlayerStats(const ConsoleLog& log, std::string_view playerName, const Sprache& texts) {

@@ -408,6 +408,20 @@ TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
     EXPECT_FALSE(LogHasRadioRows(earlier));
 }
 
+// A long log is looked through by several workers: Radio rows in any one session,
+// the first, one in the middle or the last, make the log one with Radio rows.
+TEST_F(PlayerStatsTest, RadioRowsAreFoundInAnySessionOfALongLog) {
+    constexpr int kSessions = 3000;
+    for (const int radioSession : {-1, 0, 1700, kSessions - 1}) {
+        std::vector<std::vector<std::vector<std::string>>> sessions(kSessions);
+        for (int session = 0; session < kSessions; ++session) {
+            const BlockValues values = session == radioSession ? Game41(Values(session), 1, 2) : Values(session);
+            sessions[static_cast<std::size_t>(session)].push_back(StatBlockLines("8:03:07 PM", "Pilot1", values));
+        }
+        EXPECT_EQ(LogHasRadioRows(LoadSessions(sessions)), radioSession >= 0) << radioSession;
+    }
+}
+
 TEST(StatBlockLayout, ValueFollowsTheExportsGapOrAnyRunOfBlanksAndTabs) {
     const StatLine& fireBullets = kCounterLines[16];
     const StatLine& tank = kCounterLines[2];
