@@ -52,7 +52,7 @@ void DrawLines(QPainter& painter, const PlotMapping& at) {
         if (line.points.size() > kMaxDottedPoints) continue;
         painter.setBrush(ToColor(line.color));
         painter.setPen(Qt::NoPen);
-        for (const auto& point : line.points) painter.drawEllipse(QPointF(at.x(point.x), at.y(point.y)), 3, 3);
+        for (const QPointF& point : points) painter.drawEllipse(point, 3, 3);
     }
 }
 

@@ -322,7 +322,8 @@ private slots:
 
     // Drawn thinned, a dense line of a player's points per session, mostly 0 to 10
     // with a rare spike, differs from the line drawn through all its points but in
-    // a few shades along its edges, and reaches as far up and down in every spike, give or take a row.
+    // a few shades along its edges, and reaches as far up and down in every spike,
+    // give or take a row.
     void thinnedLineLooksLikeTheWholeLine() {
         constexpr QRgb kGround = qRgb(255, 255, 255);
         const QColor ink(31, 119, 180);
