@@ -132,7 +132,7 @@ void CheckReadBack(const ConsoleLog& log, const WrittenLog& written) {
         checks +=
             ", " + Check(lines.LineStart(separator) == block.separatorOffset &&
                              lines[separator] == block.separatorLine && lines[separator + 1] == block.nameLine &&
-                             log.index().playerNames[found.player] == name && stats.found &&
+                             log.index().playerNames[log.index().PlayerOf(found)] == name && stats.found &&
                              stats.stats.FScore == block.score,
                          "last STAT block @" + Bytes(block.separatorOffset) + " score " + std::to_string(block.score));
     }

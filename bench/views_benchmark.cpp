@@ -59,7 +59,7 @@ BENCHMARK(BM_FilePlayerStats41French)->DenseRange(0, 2)->Unit(benchmark::kMillis
 // The session's player with the most blocks there: the longest series it holds.
 std::string_view BusiestPlayer(const ConsoleLog& log, std::int64_t session) {
     std::vector<std::size_t> blocks(log.index().playerNames.size());
-    for (const auto& block : log.SessionBlocks(session)) ++blocks[block.player];
+    for (const auto& block : log.SessionBlocks(session)) ++blocks[log.index().PlayerOf(block)];
     const auto busiest = std::max_element(blocks.begin(), blocks.end()) - blocks.begin();
     return log.index().playerNames[static_cast<std::size_t>(busiest)];
 }

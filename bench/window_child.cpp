@@ -47,7 +47,7 @@ ChosenNodes ChooseNodes(const ConsoleLog& log) {
     const auto& sessions = log.sessions();
     if (sessions.empty()) return chosen;
     std::vector<int> blocksOf(log.index().playerNames.size(), 0);
-    for (const StatBlock& block : log.index().blocks) ++blocksOf[block.player];
+    for (const StatBlock& block : log.index().blocks) ++blocksOf[log.index().PlayerOf(block)];
     if (!blocksOf.empty()) {
         const auto heaviest =
             static_cast<std::size_t>(std::max_element(blocksOf.begin(), blocksOf.end()) - blocksOf.begin());

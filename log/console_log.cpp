@@ -191,9 +191,10 @@ void ConsoleLog::CountSessionPlayersFrom(std::int32_t from, std::int32_t count) 
         const std::size_t start = FSessionPlayers.size();
         auto blocks = SessionBlocks(i);
         for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
-            if (seenIn[block->player] == i + 1) continue;
-            seenIn[block->player] = i + 1;
-            FSessionPlayers.push_back(block->player);
+            const std::uint32_t player = FIndex.PlayerOf(*block);
+            if (seenIn[player] == i + 1) continue;
+            seenIn[player] = i + 1;
+            FSessionPlayers.push_back(player);
         }
         FSessionPlayerStarts.push_back(static_cast<std::uint32_t>(FSessionPlayers.size()));
         FSessions[static_cast<std::size_t>(i)].PlayerCount = static_cast<std::int32_t>(FSessionPlayers.size() - start);

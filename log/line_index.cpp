@@ -29,7 +29,7 @@ void NoteBlock(Index& index, std::int32_t line, std::string_view text, std::opti
         index.playerNames.push_back(name);
         index.firstBlocks.push_back(index.blocks.size());
     }
-    index.blocks.push_back({line, entry->second});
+    index.AddBlock(line, entry->second);
 }
 
 template <typename Index>
@@ -59,9 +59,12 @@ void DropFrom(LineIndex& index, std::int64_t first) {
     dropLines(index.beginLines);
     dropLines(index.endLines);
     dropLines(index.chatLines);
-    index.blocks.erase(std::lower_bound(index.blocks.begin(), index.blocks.end(), first - 1,
-                                        [](const StatBlock& b, std::int64_t line) { return b.separatorLine < line; }),
-                       index.blocks.end());
+    const auto dropped = std::lower_bound(index.blocks.begin(), index.blocks.end(), first - 1,
+                                          [](const StatBlock& b, std::int64_t line) { return b.separatorLine < line; });
+    if (!index.widePlayers.empty()) {
+        for (auto block = dropped; block != index.blocks.end(); ++block) index.widePlayers.erase(block->separatorLine);
+    }
+    index.blocks.erase(dropped, index.blocks.end());
     // Players are numbered as first met, so those first met in the dropped blocks are the last.
     while (!index.firstBlocks.empty() && index.firstBlocks.back() >= index.blocks.size()) {
         index.playerIds.erase(index.playerNames.back());
@@ -71,6 +74,11 @@ void DropFrom(LineIndex& index, std::int64_t first) {
 }
 
 }  // namespace
+
+void LineIndex::AddBlock(std::int32_t separatorLine, std::uint32_t player) {
+    if (player >= kWidePlayer) widePlayers.emplace(separatorLine, player);
+    blocks.push_back({separatorLine, static_cast<std::uint16_t>(std::min(player, kWidePlayer))});
+}
 
 std::optional<std::uint32_t> LineIndex::PlayerId(std::string_view name) const {
     auto found = playerIds.find(name);
@@ -95,7 +103,7 @@ void LineIndexer::Split(unsigned stretches) {
     shares_.clear();
     for (unsigned s = 0; s < stretches; ++s) {
         auto& share = *shares_.emplace_back(std::make_unique<Share>(kSharePlayerBytes));
-        share.found.blocks.reserve(kShareRoomBytes / sizeof(StatBlock));
+        share.found.blocks.reserve(kShareRoomBytes / sizeof(FoundBlock));
         for (auto* lines : {&share.found.beginLines, &share.found.endLines, &share.found.chatLines}) {
             lines->reserve(kShareRoomBytes / sizeof(std::int32_t));
         }
@@ -142,9 +150,9 @@ void LineIndexer::AppendShares(LineIndex& index) {
             }
             renumber[local] = entry->second;
         }
-        for (StatBlock block : found.blocks) {
+        for (const FoundBlock& block : found.blocks) {
             if (static_cast<std::uint32_t>(block.separatorLine) >= count) break;
-            index.blocks.push_back({static_cast<std::int32_t>(block.separatorLine + shift), renumber[block.player]});
+            index.AddBlock(static_cast<std::int32_t>(block.separatorLine + shift), renumber[block.player]);
         }
         AppendLines(index.beginLines, found.beginLines, shift, count);
         AppendLines(index.endLines, found.endLines, shift, count);

@@ -17,22 +17,43 @@
 
 namespace aerotally {
 
+// Six bytes a block, as a log holds hundreds of thousands of them: the player's
+// number in 16 bits, or kWidePlayer for a number that does not fit (a log of more
+// than 65,535 names), which the index then keeps beside. LineIndex::PlayerOf
+// gives the number.
+#pragma pack(push, 2)
 struct StatBlock {
     std::int32_t separatorLine = 0;
-    std::uint32_t player = 0;  // index into LineIndex::playerNames
+    std::uint16_t narrowPlayer = 0;
 };
+#pragma pack(pop)
+static_assert(sizeof(StatBlock) == 6);
+
+inline constexpr std::uint32_t kWidePlayer = 0xFFFF;
 
 struct LineIndex {
     std::vector<std::int32_t> beginLines;  // ascending
     std::vector<std::int32_t> endLines;  // ascending
     std::vector<std::int32_t> chatLines;  // lines holding "Chat: ", ascending
     std::vector<StatBlock> blocks;  // ascending by separator line
+    // The player of each block whose narrowPlayer is kWidePlayer, by separator line.
+    std::unordered_map<std::int32_t, std::uint32_t> widePlayers;
     // Distinct player names in the order first met, as views into the log's text.
     std::vector<std::string_view> playerNames;
     std::unordered_map<std::string_view, std::uint32_t> playerIds;
     std::vector<std::size_t> firstBlocks;  // [player]: index of the player's first block
 
     [[nodiscard]] std::optional<std::uint32_t> PlayerId(std::string_view name) const;
+    // The block's player: an index into playerNames.
+    [[nodiscard]] std::uint32_t PlayerOf(const StatBlock& block) const {
+        return block.narrowPlayer < kWidePlayer ? block.narrowPlayer : widePlayers.at(block.separatorLine);
+    }
+    // Whether the block is the player's; a single comparison for all but wide players.
+    [[nodiscard]] bool IsPlayers(const StatBlock& block, std::uint32_t player) const {
+        if (player < kWidePlayer) return block.narrowPlayer == player;
+        return block.narrowPlayer == kWidePlayer && widePlayers.at(block.separatorLine) == player;
+    }
+    void AddBlock(std::int32_t separatorLine, std::uint32_t player);
     // The blocks whose separator line lies in [first, last].
     [[nodiscard]] std::span<const StatBlock> BlocksBetween(std::int64_t first, std::int64_t last) const;
     // The chat lines in [first, last].
@@ -58,13 +79,19 @@ private:
     // player lists grow while the worker runs, in memory of the share's own that the
     // join gives back whole: grown in the worker's malloc arena, their freed pages
     // would stay with the arena for the program's life.
+    // Its blocks keep their players' numbers whole: a stretch may meet any number.
+    struct FoundBlock {
+        std::int32_t separatorLine = 0;
+        std::uint32_t player = 0;
+    };
     struct Found {
         explicit Found(std::pmr::memory_resource* players)
             : playerNames(players), playerIds(players), firstBlocks(players) {}
+        void AddBlock(std::int32_t separatorLine, std::uint32_t player) { blocks.push_back({separatorLine, player}); }
         std::vector<std::int32_t> beginLines;
         std::vector<std::int32_t> endLines;
         std::vector<std::int32_t> chatLines;
-        std::vector<StatBlock> blocks;
+        std::vector<FoundBlock> blocks;
         std::pmr::vector<std::string_view> playerNames;
         std::pmr::unordered_map<std::string_view, std::uint32_t> playerIds;
         std::pmr::vector<std::size_t> firstBlocks;

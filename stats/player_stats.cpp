@@ -62,8 +62,8 @@ std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t se
                                           std::optional<std::uint32_t> player) {
     auto blocks = log.SessionBlocks(session);
     if (!player) return std::nullopt;
-    auto found =
-        std::find_if(blocks.rbegin(), blocks.rend(), [&](const StatBlock& block) { return block.player == *player; });
+    auto found = std::find_if(blocks.rbegin(), blocks.rend(),
+                              [&](const StatBlock& block) { return log.index().IsPlayers(block, *player); });
     if (found == blocks.rend()) return std::nullopt;
     return found->separatorLine;
 }
@@ -223,12 +223,13 @@ std::size_t FirstSessionEndingFrom(const std::vector<FileStruktur>& sessions, st
 }
 
 // The player's last block in each session among blocks, in session order.
-std::vector<SessionBlockLine> LastBlocksOf(const std::vector<FileStruktur>& sessions, std::span<const StatBlock> blocks,
+std::vector<SessionBlockLine> LastBlocksOf(const ConsoleLog& log, std::span<const StatBlock> blocks,
                                            std::uint32_t player) {
+    const std::vector<FileStruktur>& sessions = log.sessions();
     std::vector<SessionBlockLine> lastBlocks;
     std::size_t session = 0;
     for (const StatBlock& block : blocks) {
-        if (block.player != player) continue;
+        if (!log.index().IsPlayers(block, player)) continue;
         if (session == sessions.size()) break;
         if (sessions[session].EndLine < block.separatorLine) {
             session = FirstSessionEndingFrom(sessions, session, block.separatorLine);
@@ -265,7 +266,7 @@ std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, st
     }
     std::size_t missing = lastBlockLines.size();
     for (auto block = blocks.rbegin(); block != blocks.rend() && missing > 0; ++block) {
-        auto found = lastBlockLines.find(block->player);
+        auto found = lastBlockLines.find(log.index().PlayerOf(*block));
         if (found == lastBlockLines.end() || found->second) continue;
         found->second = block->separatorLine;
         --missing;
@@ -299,8 +300,7 @@ std::vector<SessionBlockLine> LastBlockPerSession(const ConsoleLog& log, std::st
     std::vector<std::vector<SessionBlockLine>> runs(workers);
     RunParallel(workers, [&](unsigned w) {
         const std::size_t begin = blocks.size() * w / workers;
-        runs[w] =
-            LastBlocksOf(log.sessions(), blocks.subspan(begin, blocks.size() * (w + 1) / workers - begin), *player);
+        runs[w] = LastBlocksOf(log, blocks.subspan(begin, blocks.size() * (w + 1) / workers - begin), *player);
     });
     for (const auto& run : runs) {
         if (!lastBlocks.empty() && !run.empty() && lastBlocks.back().session == run.front().session) {
@@ -353,7 +353,7 @@ PlayerStats SumPlayerBlockScores(const ConsoleLog& log, std::span<const SessionB
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
     BlockStats result;
     const BlockContent content = ParseBlock(log.lines(), block.separatorLine);
-    result.stats.FPlayerName = std::string(log.index().playerNames[block.player]);
+    result.stats.FPlayerName = std::string(log.index().playerNames[log.index().PlayerOf(block)]);
     StoreBlock(result.stats, content);
     DeriveValues(result.stats, texts);
     result.lastLine = content.lastLine;

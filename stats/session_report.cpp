@@ -35,8 +35,9 @@ std::vector<StatBlock> LastBlockPerPlayer(const ConsoleLog& log, std::int64_t se
     std::vector<bool> met(log.index().playerNames.size(), false);
     std::vector<StatBlock> last;
     for (auto block = blocks.rbegin(); block != blocks.rend() && last.size() < players; ++block) {
-        if (met[block->player]) continue;
-        met[block->player] = true;
+        const std::uint32_t player = log.index().PlayerOf(*block);
+        if (met[player]) continue;
+        met[player] = true;
         last.push_back(*block);
     }
     return last;
@@ -130,7 +131,7 @@ TextView ShowSessionSummary(const SessionSummary& summary, const Sprache& texts)
 std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
     std::vector<RankingEntry> entries;
     for (const StatBlock& block : LastBlockPerPlayer(log, session)) {
-        entries.push_back({log.index().playerNames[block.player],
+        entries.push_back({log.index().playerNames[log.index().PlayerOf(block)],
                            StatWholeNumber(log.lines().at(std::int64_t{block.separatorLine} + 2), kScoreLine)});
     }
     // Equal scores keep the session player order.

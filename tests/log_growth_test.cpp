@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "log/console_log.h"
+#include "stats/player_stats.h"
+#include "stats/score_series.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -76,7 +78,8 @@ Loaded Snapshot(const ConsoleLog& log) {
     l.beginLines = index.beginLines;
     l.endLines = index.endLines;
     l.chatLines = index.chatLines;
-    for (const auto& block : index.blocks) l.blocks.emplace_back(block.separatorLine, index.playerNames[block.player]);
+    for (const auto& block : index.blocks)
+        l.blocks.emplace_back(block.separatorLine, index.playerNames[index.PlayerOf(block)]);
     l.playerNames.assign(index.playerNames.begin(), index.playerNames.end());
     for (std::size_t i = 0; i < log.sessions().size(); ++i) {
         const auto& s = log.sessions()[i];
@@ -124,6 +127,15 @@ protected:
     void AppendTo(const std::filesystem::path& path, std::string_view bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::app);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // The text up to cut loaded from path, and then the rest taken up as growth.
+    ConsoleLog LoadedThenGrown(const std::filesystem::path& path, std::string_view text, std::size_t cut) {
+        testing::WriteBytes(path, text.substr(0, cut));
+        ConsoleLog log;
+        log.LoadLogFile(path, texts_, {});
+        AppendTo(path, text.substr(cut));
+        EXPECT_EQ(log.RefreshLogFile(texts_, {}), ConsoleLog::Refresh::kGrown) << "cut at byte " << cut;
+        return log;
     }
 
     testing::TempDir dir_;
@@ -178,11 +190,7 @@ TEST_F(LogGrowthTest, AppendsToALargeLogCutAcrossItsStretches) {
     const Loaded expected = LoadWhole(text, "large.log");
     const auto path = dir_ / "large.log";
     for (std::size_t cut : {filler.size() / 2 + 7, filler.size() - 1, filler.size() + 100, text.size() - 5}) {
-        testing::WriteBytes(path, text.substr(0, cut));
-        ConsoleLog log;
-        log.LoadLogFile(path, texts_, {});
-        AppendTo(path, text.substr(cut));
-        EXPECT_EQ(log.RefreshLogFile(texts_, {}), ConsoleLog::Refresh::kGrown);
+        const ConsoleLog log = LoadedThenGrown(path, text, cut);
         EXPECT_EQ(FirstDifference(Snapshot(log), expected), "") << "cut at byte " << cut;
     }
 }
@@ -228,6 +236,46 @@ TEST_F(LogGrowthTest, NothingPastANulIsTakenUp) {
     AppendTo(path, text.substr(200));
     EXPECT_EQ(log.RefreshLogFile(texts_, {}), ConsoleLog::Refresh::kUnchanged);
     EXPECT_EQ(FirstDifference(Snapshot(log), before), "");
+}
+
+// A log of more names than 16 bits number: the players numbered from 65,535 on,
+// whose numbers the blocks keep beside them, read, grow and drop like the others.
+TEST_F(LogGrowthTest, PlayersBeyondSixteenBitNumbersAreEachTheirOwn) {
+    std::vector<std::string> lines{BeginLine("Sep 25, 2003 8:01:07 PM")};
+    for (int i = 0; i < 65'540; ++i) {  // a separator and a Name line: a block to the index
+        lines.push_back(std::string("[8:02:00 PM] ") + testing::kSep);
+        lines.push_back("[8:02:00 PM] Name: \tF" + std::to_string(i));
+    }
+    Append(lines, StatBlockLines("8:03:07 PM", "Late", {.score = 5}));
+    lines.push_back(EndLine("Sep 25, 2003 8:45:12 PM"));
+    const std::string first = testing::JoinLines(lines);
+    lines = {BeginLine("Sep 25, 2003 9:01:07 PM")};
+    // Numbered 65,541, 65,540, 65,534 (the last narrow one), 65,535 (the first wide one), 1.
+    for (const auto& [name, score] : {std::pair{"Later", 3}, {"Late", 7}, {"F65534", 2}, {"F65535", 4}, {"F1", 1}}) {
+        Append(lines, StatBlockLines("9:03:07 PM", name, {.score = score}));
+    }
+    lines.push_back(EndLine("Sep 25, 2003 9:45:12 PM"));
+    const std::string text = first + testing::JoinLines(lines);
+
+    const Loaded expected = LoadWhole(text, "names.log");
+    const auto path = dir_ / "names.log";
+    // Between the sessions, and in Name lines of the second, where the first read
+    // takes the name's start for a new (wide) player that the growth drops again: the
+    // block then is a wide player's (Late) or a narrow one's (F1).
+    for (std::size_t cut :
+         {first.size(), text.find("\tLate\r\n", first.size()) + 3, text.find("\tF1\r\n", first.size()) + 2}) {
+        const ConsoleLog log = LoadedThenGrown(path, text, cut);
+        EXPECT_EQ(FirstDifference(Snapshot(log), expected), "") << "cut at byte " << cut;
+
+        for (const auto& [name, score] :
+             {std::pair{"Later", 3}, {"Late", 7}, {"F65534", 2}, {"F65535", 4}, {"F1", 1}}) {
+            EXPECT_EQ(GetSessionPlayerStats(log, 1, name, texts_).stats.FScore, score) << name;
+            EXPECT_EQ(SessionPlayerSeries(log, 1, name, texts_).points.size(), 1U) << name;
+        }
+        const FilePlayer late = GetFilePlayer(log, "Late", texts_);
+        EXPECT_EQ(late.total.FScore, 12);
+        EXPECT_EQ(late.series.points.size(), 2U);
+    }
 }
 
 }  // namespace
