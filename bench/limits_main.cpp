@@ -125,7 +125,7 @@ void CheckReadBack(const ConsoleLog& log, const WrittenLog& written) {
     if (written.lastBlock && !log.index().blocks.empty()) {
         const WrittenBlock& block = *written.lastBlock;
         const StatBlock found = log.index().blocks.back();
-        const auto separator = static_cast<std::size_t>(found.separatorLine);
+        const auto separator = static_cast<std::size_t>(found.separatorLine());
         const auto name = TrimControls(block.player);
         const auto stats =
             GetSessionPlayerStats(log, static_cast<std::int64_t>(log.sessions().size()) - 1, name, Sprache());

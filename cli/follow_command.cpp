@@ -77,9 +77,9 @@ private:
                 const BlockStats found = GetBlockStats(log_, block, texts_);
                 if (static_cast<std::size_t>(found.lastLine) + 1 >= log_.lines().size() && !LastLineEnded(log_)) return;
                 Json json;
-                const auto session = SessionOf(log_, block.separatorLine);
+                const auto session = SessionOf(log_, block.separatorLine());
                 json["session"] = session ? Json(*session) : Json(nullptr);
-                json["time"] = ClockToTime(StampOf(log_.lines()[static_cast<std::size_t>(block.separatorLine)]));
+                json["time"] = ClockToTime(StampOf(log_.lines()[static_cast<std::size_t>(block.separatorLine())]));
                 json["name"] = Cp1252ToUtf8(found.stats.FPlayerName);
                 json.update(StatsJson(found.stats));
                 std::cout << json.dump() << std::endl;

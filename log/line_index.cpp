@@ -59,10 +59,13 @@ void DropFrom(LineIndex& index, std::int64_t first) {
     dropLines(index.beginLines);
     dropLines(index.endLines);
     dropLines(index.chatLines);
-    const auto dropped = std::lower_bound(index.blocks.begin(), index.blocks.end(), first - 1,
-                                          [](const StatBlock& b, std::int64_t line) { return b.separatorLine < line; });
+    const auto dropped =
+        std::lower_bound(index.blocks.begin(), index.blocks.end(), first - 1,
+                         [](const StatBlock& b, std::int64_t line) { return b.separatorLine() < line; });
     if (!index.widePlayers.empty()) {
-        for (auto block = dropped; block != index.blocks.end(); ++block) index.widePlayers.erase(block->separatorLine);
+        for (auto block = dropped; block != index.blocks.end(); ++block) {
+            index.widePlayers.erase(block->separatorLine());
+        }
     }
     index.blocks.erase(dropped, index.blocks.end());
     // Players are numbered as first met, so those first met in the dropped blocks are the last.
@@ -93,7 +96,7 @@ std::span<const std::int32_t> LineIndex::ChatLinesBetween(std::int64_t first, st
 }
 
 std::span<const StatBlock> LineIndex::BlocksBetween(std::int64_t first, std::int64_t last) const {
-    auto byLine = [](const StatBlock& block, std::int64_t line) { return block.separatorLine < line; };
+    auto byLine = [](const StatBlock& block, std::int64_t line) { return block.separatorLine() < line; };
     auto begin = std::lower_bound(blocks.begin(), blocks.end(), first, byLine);
     auto end = std::lower_bound(begin, blocks.end(), last + 1, byLine);
     return {begin, end};

@@ -17,16 +17,28 @@
 
 namespace aerotally {
 
-// Six bytes a block, as a log holds hundreds of thousands of them: the player's
-// number in 16 bits, or kWidePlayer for a number that does not fit (a log of more
-// than 65,535 names), which the index then keeps beside. LineIndex::PlayerOf
-// gives the number.
-#pragma pack(push, 2)
-struct StatBlock {
-    std::int32_t separatorLine = 0;
-    std::uint16_t narrowPlayer = 0;
+// Six bytes a block, as a log holds hundreds of thousands of them: the separator
+// line in two halves (so that every member is aligned), and the player's number in
+// 16 bits, or kWidePlayer for a number that does not fit (a log of more than 65,535
+// names), which the index then keeps beside. LineIndex::PlayerOf gives the number.
+class StatBlock {
+public:
+    StatBlock() = default;
+    StatBlock(std::int32_t separatorLine, std::uint16_t narrowPlayer)
+        : lineLow_(static_cast<std::uint16_t>(separatorLine)),
+          lineHigh_(static_cast<std::uint16_t>(static_cast<std::uint32_t>(separatorLine) >> 16)),
+          narrowPlayer_(narrowPlayer) {}
+
+    [[nodiscard]] std::int32_t separatorLine() const {
+        return static_cast<std::int32_t>(std::uint32_t{lineLow_} | std::uint32_t{lineHigh_} << 16);
+    }
+    [[nodiscard]] std::uint16_t narrowPlayer() const { return narrowPlayer_; }
+
+private:
+    std::uint16_t lineLow_ = 0;
+    std::uint16_t lineHigh_ = 0;
+    std::uint16_t narrowPlayer_ = 0;
 };
-#pragma pack(pop)
 static_assert(sizeof(StatBlock) == 6);
 
 inline constexpr std::uint32_t kWidePlayer = 0xFFFF;
@@ -46,12 +58,12 @@ struct LineIndex {
     [[nodiscard]] std::optional<std::uint32_t> PlayerId(std::string_view name) const;
     // The block's player: an index into playerNames.
     [[nodiscard]] std::uint32_t PlayerOf(const StatBlock& block) const {
-        return block.narrowPlayer < kWidePlayer ? block.narrowPlayer : widePlayers.at(block.separatorLine);
+        return block.narrowPlayer() < kWidePlayer ? block.narrowPlayer() : widePlayers.at(block.separatorLine());
     }
     // Whether the block is the player's; a single comparison for all but wide players.
     [[nodiscard]] bool IsPlayers(const StatBlock& block, std::uint32_t player) const {
-        if (player < kWidePlayer) return block.narrowPlayer == player;
-        return block.narrowPlayer == kWidePlayer && widePlayers.at(block.separatorLine) == player;
+        if (player < kWidePlayer) return block.narrowPlayer() == player;
+        return block.narrowPlayer() == kWidePlayer && widePlayers.at(block.separatorLine()) == player;
     }
     void AddBlock(std::int32_t separatorLine, std::uint32_t player);
     // The blocks whose separator line lies in [first, last].

@@ -65,7 +65,7 @@ std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t se
     auto found = std::find_if(blocks.rbegin(), blocks.rend(),
                               [&](const StatBlock& block) { return log.index().IsPlayers(block, *player); });
     if (found == blocks.rend()) return std::nullopt;
-    return found->separatorLine;
+    return found->separatorLine();
 }
 
 void StoreCounters(PlayerStats& stats, std::int32_t score, const Counters& counters) {
@@ -231,16 +231,17 @@ std::vector<SessionBlockLine> LastBlocksOf(const ConsoleLog& log, std::span<cons
     for (const StatBlock& block : blocks) {
         if (!log.index().IsPlayers(block, player)) continue;
         if (session == sessions.size()) break;
-        if (sessions[session].EndLine < block.separatorLine) {
-            session = FirstSessionEndingFrom(sessions, session, block.separatorLine);
+        const std::int32_t line = block.separatorLine();
+        if (sessions[session].EndLine < line) {
+            session = FirstSessionEndingFrom(sessions, session, line);
             if (session == sessions.size()) break;
         }
-        if (block.separatorLine <= sessions[session].BeginLine) continue;  // between two sessions
+        if (line <= sessions[session].BeginLine) continue;  // between two sessions
         const auto at = static_cast<std::int64_t>(session);
         if (!lastBlocks.empty() && lastBlocks.back().session == at) {
-            lastBlocks.back().separatorLine = block.separatorLine;
+            lastBlocks.back().separatorLine = line;
         } else {
-            lastBlocks.push_back({at, block.separatorLine});
+            lastBlocks.push_back({at, line});
         }
     }
     return lastBlocks;
@@ -268,7 +269,7 @@ std::vector<SessionPlayerStats> GetSessionPlayersStats(const ConsoleLog& log, st
     for (auto block = blocks.rbegin(); block != blocks.rend() && missing > 0; ++block) {
         auto found = lastBlockLines.find(log.index().PlayerOf(*block));
         if (found == lastBlockLines.end() || found->second) continue;
-        found->second = block->separatorLine;
+        found->second = block->separatorLine();
         --missing;
     }
     std::vector<SessionPlayerStats> results;
@@ -313,7 +314,7 @@ std::vector<SessionBlockLine> LastBlockPerSession(const ConsoleLog& log, std::st
 
 bool SessionHasRadioRows(const ConsoleLog& log, std::int64_t session) {
     const auto blocks = log.SessionBlocks(session);
-    return !blocks.empty() && BlockHasRadioRows(log.lines(), blocks.back().separatorLine);
+    return !blocks.empty() && BlockHasRadioRows(log.lines(), blocks.back().separatorLine());
 }
 
 // Every load asks it, and a log of an earlier game version has every session's
@@ -352,7 +353,7 @@ PlayerStats SumPlayerBlockScores(const ConsoleLog& log, std::span<const SessionB
 
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
     BlockStats result;
-    const BlockContent content = ParseBlock(log.lines(), block.separatorLine);
+    const BlockContent content = ParseBlock(log.lines(), block.separatorLine());
     result.stats.FPlayerName = std::string(log.index().playerNames[log.index().PlayerOf(block)]);
     StoreBlock(result.stats, content);
     DeriveValues(result.stats, texts);

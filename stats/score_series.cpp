@@ -67,10 +67,10 @@ ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session, std
         for (const StatBlock& block : blocks) {
             if (!log.index().IsPlayers(block, *player)) continue;
             SeriesPoint point;
-            point.label = BlockTime(log.lines().at(block.separatorLine));
+            point.label = BlockTime(log.lines().at(block.separatorLine()));
             point.session = session;
-            point.separatorLine = block.separatorLine;
-            point.stats = GetBlockStats(log, block.separatorLine, playerName, texts);
+            point.separatorLine = block.separatorLine();
+            point.stats = GetBlockStats(log, block.separatorLine(), playerName, texts);
             series.points.push_back(std::move(point));
         }
     }

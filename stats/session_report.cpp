@@ -49,8 +49,8 @@ std::int64_t SessionKills(const ConsoleLog& log, std::int64_t session) {
     const auto& lines = log.lines();
     std::int64_t kills = 0;
     for (const StatBlock& block : LastBlockPerPlayer(log, session)) {
-        std::string_view line = lines.at(std::int64_t{block.separatorLine} + 3);
-        if (!Holds(line, kEnemyAircraftKillLine.label)) line = lines.at(std::int64_t{block.separatorLine} + 4);
+        std::string_view line = lines.at(std::int64_t{block.separatorLine()} + 3);
+        if (!Holds(line, kEnemyAircraftKillLine.label)) line = lines.at(std::int64_t{block.separatorLine()} + 4);
         if (Holds(line, kEnemyAircraftKillLine.label)) kills += StatWholeNumber(line, kEnemyAircraftKillLine);
     }
     return kills;
@@ -132,7 +132,7 @@ std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t ses
     std::vector<RankingEntry> entries;
     for (const StatBlock& block : LastBlockPerPlayer(log, session)) {
         entries.push_back({log.index().playerNames[log.index().PlayerOf(block)],
-                           StatWholeNumber(log.lines().at(std::int64_t{block.separatorLine} + 2), kScoreLine)});
+                           StatWholeNumber(log.lines().at(std::int64_t{block.separatorLine()} + 2), kScoreLine)});
     }
     // Equal scores keep the session player order.
     std::stable_sort(entries.begin(), entries.end(),
