@@ -62,12 +62,11 @@ void DropFrom(LineIndex& index, std::int64_t first) {
     const auto dropped =
         std::lower_bound(index.blocks.begin(), index.blocks.end(), first - 1,
                          [](const StatBlock& b, std::int64_t line) { return b.separatorLine() < line; });
-    if (!index.widePlayers.empty()) {
-        for (auto block = dropped; block != index.blocks.end(); ++block) {
-            index.widePlayers.erase(block->separatorLine());
-        }
-    }
     index.blocks.erase(dropped, index.blocks.end());
+    index.widePlayers.erase(
+        std::lower_bound(index.widePlayers.begin(), index.widePlayers.end(), first - 1,
+                         [](const LineIndex::WidePlayer& w, std::int64_t line) { return w.separatorLine < line; }),
+        index.widePlayers.end());
     // Players are numbered as first met, so those first met in the dropped blocks are the last.
     while (!index.firstBlocks.empty() && index.firstBlocks.back() >= index.blocks.size()) {
         index.playerIds.erase(index.playerNames.back());
@@ -79,8 +78,14 @@ void DropFrom(LineIndex& index, std::int64_t first) {
 }  // namespace
 
 void LineIndex::AddBlock(std::int32_t separatorLine, std::uint32_t player) {
-    if (player >= kWidePlayer) widePlayers.emplace(separatorLine, player);
+    if (player >= kWidePlayer) widePlayers.push_back({separatorLine, player});
     blocks.push_back({separatorLine, static_cast<std::uint16_t>(std::min(player, kWidePlayer))});
+}
+
+std::uint32_t LineIndex::WidePlayerOf(std::int32_t separatorLine) const {
+    const auto found = std::lower_bound(widePlayers.begin(), widePlayers.end(), separatorLine,
+                                        [](const WidePlayer& w, std::int32_t line) { return w.separatorLine < line; });
+    return found->player;
 }
 
 std::optional<std::uint32_t> LineIndex::PlayerId(std::string_view name) const {

@@ -48,8 +48,12 @@ struct LineIndex {
     std::vector<std::int32_t> endLines;  // ascending
     std::vector<std::int32_t> chatLines;  // lines holding "Chat: ", ascending
     std::vector<StatBlock> blocks;  // ascending by separator line
-    // The player of each block whose narrowPlayer is kWidePlayer, by separator line.
-    std::unordered_map<std::int32_t, std::uint32_t> widePlayers;
+    // The player of each block whose narrowPlayer is kWidePlayer, ascending by line.
+    struct WidePlayer {
+        std::int32_t separatorLine = 0;
+        std::uint32_t player = 0;
+    };
+    std::vector<WidePlayer> widePlayers;
     // Distinct player names in the order first met, as views into the log's text.
     std::vector<std::string_view> playerNames;
     std::unordered_map<std::string_view, std::uint32_t> playerIds;
@@ -58,14 +62,16 @@ struct LineIndex {
     [[nodiscard]] std::optional<std::uint32_t> PlayerId(std::string_view name) const;
     // The block's player: an index into playerNames.
     [[nodiscard]] std::uint32_t PlayerOf(const StatBlock& block) const {
-        return block.narrowPlayer() < kWidePlayer ? block.narrowPlayer() : widePlayers.at(block.separatorLine());
+        return block.narrowPlayer() < kWidePlayer ? block.narrowPlayer() : WidePlayerOf(block.separatorLine());
     }
     // Whether the block is the player's; a single comparison for all but wide players.
     [[nodiscard]] bool IsPlayers(const StatBlock& block, std::uint32_t player) const {
         if (player < kWidePlayer) return block.narrowPlayer() == player;
-        return block.narrowPlayer() == kWidePlayer && widePlayers.at(block.separatorLine()) == player;
+        return block.narrowPlayer() == kWidePlayer && WidePlayerOf(block.separatorLine()) == player;
     }
+    // Appends a block behind the others.
     void AddBlock(std::int32_t separatorLine, std::uint32_t player);
+    [[nodiscard]] std::uint32_t WidePlayerOf(std::int32_t separatorLine) const;
     // The blocks whose separator line lies in [first, last].
     [[nodiscard]] std::span<const StatBlock> BlocksBetween(std::int64_t first, std::int64_t last) const;
     // The chat lines in [first, last].
@@ -87,15 +93,15 @@ public:
     void TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first);
 
 private:
-    // What one worker found, line numbers counted from its stretch's line 0. The
-    // player lists grow while the worker runs, in memory of the share's own that the
-    // join gives back whole: grown in the worker's malloc arena, their freed pages
-    // would stay with the arena for the program's life.
-    // Its blocks keep their players' numbers whole: a stretch may meet any number.
+    // A block as a worker finds it: a stretch may meet any number of players.
     struct FoundBlock {
         std::int32_t separatorLine = 0;
         std::uint32_t player = 0;
     };
+    // What one worker found, line numbers counted from its stretch's line 0. The
+    // player lists grow while the worker runs, in memory of the share's own that the
+    // join gives back whole: grown in the worker's malloc arena, their freed pages
+    // would stay with the arena for the program's life.
     struct Found {
         explicit Found(std::pmr::memory_resource* players)
             : playerNames(players), playerIds(players), firstBlocks(players) {}
