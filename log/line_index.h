@@ -71,6 +71,7 @@ struct LineIndex {
     }
     // Appends a block behind the others.
     void AddBlock(std::int32_t separatorLine, std::uint32_t player);
+    // The player of the block at that line, which must be one with kWidePlayer.
     [[nodiscard]] std::uint32_t WidePlayerOf(std::int32_t separatorLine) const;
     // The blocks whose separator line lies in [first, last].
     [[nodiscard]] std::span<const StatBlock> BlocksBetween(std::int64_t first, std::int64_t last) const;
