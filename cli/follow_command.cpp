@@ -72,7 +72,7 @@ private:
         const auto& blocks = log_.index().blocks;
         for (; next_ < blocks.size(); ++next_) {
             const StatBlock block = blocks[next_];
-            if (!player_.empty() && log_.index().playerNames[log_.index().PlayerOf(block)] != player_) continue;
+            if (!player_.empty() && log_.index().PlayerNameOf(block) != player_) continue;
             try {
                 const BlockStats found = GetBlockStats(log_, block, texts_);
                 if (static_cast<std::size_t>(found.lastLine) + 1 >= log_.lines().size() && !LastLineEnded(log_)) return;

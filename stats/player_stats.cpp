@@ -354,7 +354,7 @@ PlayerStats SumPlayerBlockScores(const ConsoleLog& log, std::span<const SessionB
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
     BlockStats result;
     const BlockContent content = ParseBlock(log.lines(), block.separatorLine());
-    result.stats.FPlayerName = std::string(log.index().playerNames[log.index().PlayerOf(block)]);
+    result.stats.FPlayerName = std::string(log.index().PlayerNameOf(block));
     StoreBlock(result.stats, content);
     DeriveValues(result.stats, texts);
     result.lastLine = content.lastLine;
