@@ -69,4 +69,14 @@ EventStamp ReadEventStamp(std::string_view line) {
     return stamp;
 }
 
+std::string StampTimeText(const EventStamp& stamp) {
+    std::string text = "00:00:00";
+    const int parts[] = {stamp.seconds / 3600, stamp.seconds / 60 % 60, stamp.seconds % 60};
+    for (std::size_t i = 0; i < 3; ++i) {
+        text[i * 3] = static_cast<char>('0' + parts[i] / 10 % 10);
+        text[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+    }
+    return text;
+}
+
 }  // namespace aerotally

@@ -4,7 +4,9 @@
 // "[8:33:05 PM] " or "[20:33:05] " on the lines of a dogfight (the wall clock),
 // "15:18:36 " in single player and coop (the mission's game time), or none.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/conversions.h"
@@ -22,5 +24,8 @@ struct EventStamp {
 
 // A bracketed text that is no date or time is no stamp: the line is all body.
 [[nodiscard]] EventStamp ReadEventStamp(std::string_view line);
+
+// The stamp's time of day as "HH:MM:SS" (24 hours).
+[[nodiscard]] std::string StampTimeText(const EventStamp& stamp);
 
 }  // namespace aerotally
