@@ -1,6 +1,8 @@
 #include "events/event_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace aerotally {
 namespace {
@@ -40,18 +42,36 @@ constexpr std::array kUserEndings{
     Phrase{" stopped NTRK record", EventKind::kTrackRecord},
 };
 
-// Lines with the one something befell before the phrase and its attackers after
-// it; the longer phrases that end like shorter ones come first.
-constexpr std::array kAttackPhrases{
-    Phrase{" shot down by ", EventKind::kShotDown},  Phrase{" was killed in his chute by ", EventKind::kKilledInChute},
-    Phrase{" was killed by ", EventKind::kKilled},   Phrase{" has chute destroyed by ", EventKind::kChuteDestroyed},
-    Phrase{" destroyed by ", EventKind::kDestroyed}, Phrase{" damaged by ", EventKind::kDamaged},
+// What comes before " by ": the one something befell before it, its attackers
+// (or the user who took a seat) after it. The longer phrases that end like
+// shorter ones come first.
+constexpr std::string_view kBy = " by ";
+constexpr std::array kByPhrases{
+    Phrase{" shot down", EventKind::kShotDown},
+    Phrase{" seat occupied", EventKind::kSeatOccupied},
+    Phrase{" was killed in his chute", EventKind::kKilledInChute},
+    Phrase{" was killed", EventKind::kKilled},
+    Phrase{" has chute destroyed", EventKind::kChuteDestroyed},
+    Phrase{" destroyed", EventKind::kDestroyed},
+    Phrase{" damaged", EventKind::kDamaged},
 };
 
 constexpr std::string_view kMissionLabel = "Mission: ";
 constexpr std::string_view kPlaying = " is Playing";
 constexpr char kSenderOpen = '\xAB';  // « and » in Windows-1252
 constexpr char kSenderClose = '\xBB';
+
+// Where phrase last starts in text before position `before`, or npos. Most places
+// differ from the phrase in their first byte, which is all they cost.
+std::size_t FindLast(std::string_view text, std::string_view phrase, std::size_t before = std::string_view::npos) {
+    if (phrase.size() > text.size()) return std::string_view::npos;
+    for (std::size_t i = std::min(before, text.size() - phrase.size() + 1); i-- > 0;) {
+        if (text[i] == phrase[0] && std::memcmp(text.data() + i + 1, phrase.data() + 1, phrase.size() - 1) == 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -82,7 +102,7 @@ std::string_view NextToken(std::string_view& rest) {
 // The position suffix: " at " and two or three coordinates, and what a mod adds
 // after them (extra), cut off head.
 std::optional<MapPosition> TakePosition(std::string_view& head, std::string_view& extra) {
-    const std::size_t at = head.rfind(" at ");
+    const std::size_t at = FindLast(head, " at ");
     if (at == std::string_view::npos) return std::nullopt;
     std::string_view rest = head.substr(at + 4);
     const auto x = Coordinate(NextToken(rest));
@@ -102,6 +122,14 @@ std::optional<MapPosition> TakePosition(std::string_view& head, std::string_view
 }
 
 // "Mission: <path> is Playing" and "Mission: RED WON" and the like.
+// The mission a "Mission: <path> is Playing" body names.
+std::optional<std::string_view> PlayingMission(std::string_view body) {
+    if (!body.starts_with(kMissionLabel)) return std::nullopt;
+    const std::string_view rest = body.substr(kMissionLabel.size());
+    if (!rest.ends_with(kPlaying)) return std::nullopt;
+    return rest.substr(0, rest.size() - kPlaying.size());
+}
+
 bool ReadMissionLine(std::string_view body, EventLine& event) {
     if (body == "Mission BEGIN") {
         event.kind = EventKind::kMissionBegin;
@@ -111,13 +139,13 @@ bool ReadMissionLine(std::string_view body, EventLine& event) {
         event.kind = EventKind::kMissionEnd;
         return true;
     }
-    if (!body.starts_with(kMissionLabel)) return false;
-    const std::string_view rest = body.substr(kMissionLabel.size());
-    if (rest.ends_with(kPlaying)) {
+    if (const auto mission = PlayingMission(body)) {
         event.kind = EventKind::kMissionPlaying;
-        event.detail = rest.substr(0, rest.size() - kPlaying.size());
+        event.detail = *mission;
         return true;
     }
+    if (!body.starts_with(kMissionLabel)) return false;
+    const std::string_view rest = body.substr(kMissionLabel.size());
     // UP servers add " [<next mission>,<difficulty>,<delay>]" to the result.
     const std::string_view result = rest.substr(0, rest.find(" ["));
     const std::size_t blank = result.find(' ');
@@ -166,10 +194,10 @@ bool ReadLoadout(std::string_view head, EventLine& event) {
     constexpr std::string_view kLoaded = " loaded weapons '";
     constexpr std::string_view kFuel = "' fuel ";
     if (!head.ends_with('%')) return false;
-    const std::size_t fuel = head.rfind(kFuel);
+    const std::size_t fuel = FindLast(head, kFuel);
     if (fuel == std::string_view::npos) return false;
     const std::string_view percent = head.substr(fuel + kFuel.size(), head.size() - fuel - kFuel.size() - 1);
-    const std::size_t loaded = head.substr(0, fuel).rfind(kLoaded);
+    const std::size_t loaded = FindLast(head.substr(0, fuel), kLoaded);
     if (loaded == std::string_view::npos || !AllDigits(percent)) return false;
     event.kind = EventKind::kLoadedWeapons;
     event.actor = ReadActor(head.substr(0, loaded));
@@ -201,30 +229,30 @@ bool ReadEnding(std::string_view head, EventLine& event) {
 
 // The phrases with names on both sides, found from the right.
 bool ReadBetween(std::string_view head, EventLine& event) {
-    for (const Phrase& phrase : kAttackPhrases) {
-        if (const std::size_t at = head.rfind(phrase.text); at != std::string_view::npos) {
+    for (std::size_t by = FindLast(head, kBy); by != std::string_view::npos; by = FindLast(head, kBy, by)) {
+        const std::string_view before = head.substr(0, by);
+        const std::string_view after = head.substr(by + kBy.size());
+        for (const Phrase& phrase : kByPhrases) {
+            if (!before.ends_with(phrase.text)) continue;
             event.kind = phrase.kind;
-            event.actor = ReadActor(head.substr(0, at));
-            ReadAttackers(head.substr(at + phrase.text.size()), event);
+            event.actor = ReadActor(before.substr(0, before.size() - phrase.text.size()));
+            if (phrase.kind == EventKind::kSeatOccupied) {
+                event.user = after;
+            } else {
+                ReadAttackers(after, event);
+            }
             return true;
         }
     }
-    constexpr std::string_view kOccupied = " seat occupied by ";
-    if (const std::size_t at = head.rfind(kOccupied); at != std::string_view::npos) {
-        event.kind = EventKind::kSeatOccupied;
-        event.actor = ReadActor(head.substr(0, at));
-        event.user = head.substr(at + kOccupied.size());
-        return true;
-    }
     constexpr std::string_view kTrying = " is trying to occupy seat ";
-    if (const std::size_t at = head.rfind(kTrying); at != std::string_view::npos) {
+    if (const std::size_t at = FindLast(head, kTrying); at != std::string_view::npos) {
         event.kind = EventKind::kTryOccupy;
         event.user = head.substr(0, at);
         event.actor = ReadActor(head.substr(at + kTrying.size()));
         return true;
     }
     constexpr std::string_view kArmy = " selected army ";
-    if (const std::size_t at = head.rfind(kArmy); at != std::string_view::npos) {
+    if (const std::size_t at = FindLast(head, kArmy); at != std::string_view::npos) {
         event.kind = EventKind::kSelectedArmy;
         event.actor = UserActor(head.substr(0, at));
         event.detail = head.substr(at + kArmy.size());
@@ -243,6 +271,11 @@ std::string_view TakeSender(std::string_view body, std::string_view& sender) {
 }
 
 }  // namespace
+
+bool IsMissionHeader(const EventStamp& stamp) {
+    std::string_view sender;
+    return PlayingMission(TakeSender(stamp.body, sender)).has_value();
+}
 
 EventLine ReadEventLine(std::string_view line) {
     EventLine event;

@@ -47,4 +47,8 @@ struct EventLine {
 
 [[nodiscard]] EventLine ReadEventLine(std::string_view line);
 
+// Whether the line of stamp is a mission's header ("Mission: <path> is Playing"),
+// as ReadEventLine finds, without reading the rest of it.
+[[nodiscard]] bool IsMissionHeader(const EventStamp& stamp);
+
 }  // namespace aerotally

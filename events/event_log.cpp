@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <chrono>
 
+#include "events/line_walk.h"
 #include "platform/concurrency.h"
 
 namespace aerotally {
 namespace {
 
 // A line's summary: the stamp's seconds in the low 17 bits, then its form (2 bits)
-// and the line's kind.
+// and whether it is a mission's header.
 constexpr unsigned kFormShift = 17;
-constexpr unsigned kKindShift = 19;
+constexpr std::uint32_t kHeaderBit = 1u << 19;
 
-std::uint32_t Summary(const EventLine& event) {
-    return static_cast<std::uint32_t>(event.stamp.seconds) |
-           static_cast<std::uint32_t>(event.stamp.form) << kFormShift |
-           static_cast<std::uint32_t>(event.kind) << kKindShift;
+std::uint32_t Summary(std::string_view line) {
+    const EventStamp stamp = ReadEventStamp(line);
+    return static_cast<std::uint32_t>(stamp.seconds) | static_cast<std::uint32_t>(stamp.form) << kFormShift |
+           (IsMissionHeader(stamp) ? kHeaderBit : 0);
 }
 int SecondsOf(std::uint32_t summary) { return static_cast<int>(summary & ((1u << kFormShift) - 1)); }
 StampForm FormOf(std::uint32_t summary) { return static_cast<StampForm>((summary >> kFormShift) & 3u); }
-EventKind KindOfSummary(std::uint32_t summary) { return static_cast<EventKind>(summary >> kKindShift); }
 
 int DayNumber(const Date& date) {
     using namespace std::chrono;
@@ -35,21 +35,6 @@ constexpr int kMidnightStep = kSecondsPerDay / 2;
 // Lines per worker below which one worker reads them all.
 constexpr std::uint64_t kLinesPerWorker = 1u << 16;
 
-// Calls read(i, line) for lines first .. last - 1, walking the text from first's
-// start: a line ends at CR LF, LF or CR, as the loader cut it.
-template <typename Read>
-void WalkLines(const TextLines& lines, std::size_t first, std::size_t last, const Read& read) {
-    if (first >= last) return;
-    const std::string_view text = lines.text();
-    std::size_t start = lines.LineStart(first);
-    for (std::size_t i = first; i < last; ++i) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        read(i, text.substr(start, end - start));
-        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
-    }
-}
-
 }  // namespace
 
 void EventLog::Load(const std::filesystem::path& path) {
@@ -57,14 +42,14 @@ void EventLog::Load(const std::filesystem::path& path) {
     *this = EventLog();
     path_ = path;
     lines_ = std::move(read);
-    Classify(0);
+    ReadStamps(0);
     PlaceMissions(0);
 }
 
 void EventLog::LoadBytes(std::string_view bytes) {
     *this = EventLog();
     lines_ = TextLines::FromBytes(bytes);
-    Classify(0);
+    ReadStamps(0);
     PlaceMissions(0);
 }
 
@@ -75,13 +60,13 @@ EventLog::Refresh EventLog::RefreshFile() {
         return Refresh::kReloaded;
     }
     if (!growth.grown) return Refresh::kUnchanged;
-    Classify(growth.firstLine);
+    ReadStamps(growth.firstLine);
     PlaceMissions(growth.firstLine);
     return Refresh::kGrown;
 }
 
-// Reads the lines from first on, several workers on a long stretch.
-void EventLog::Classify(std::size_t first) {
+// Reads the stamps of the lines from first on, several workers on a long stretch.
+void EventLog::ReadStamps(std::size_t first) {
     const std::size_t count = lines_.size();
     summaries_.resize(count);
     const std::size_t amount = count - first;
@@ -89,8 +74,7 @@ void EventLog::Classify(std::size_t first) {
     RunParallel(workers, [&](unsigned w) {
         const std::size_t from = first + amount * w / workers;
         const std::size_t to = first + amount * (w + 1) / workers;
-        WalkLines(lines_, from, to,
-                  [&](std::size_t i, std::string_view line) { summaries_[i] = Summary(ReadEventLine(line)); });
+        WalkLines(lines_, from, to, [&](std::size_t i, std::string_view line) { summaries_[i] = Summary(line); });
     });
 }
 
@@ -106,7 +90,7 @@ void EventLog::PlaceMissions(std::size_t fromLine) {
     int day = 0;
     for (; line < summaries_.size(); ++line) {
         const std::uint32_t summary = summaries_[line];
-        const bool header = KindOfSummary(summary) == EventKind::kMissionPlaying;
+        const bool header = (summary & kHeaderBit) != 0;
         if (header || missions_.empty()) {
             missions_.push_back({line, line, header, std::nullopt, false, {}});
             previous.reset();
@@ -138,7 +122,7 @@ void EventLog::PlaceMissions(std::size_t fromLine) {
     }
 }
 
-EventKind EventLog::KindOf(std::size_t line) const noexcept { return KindOfSummary(summaries_[line]); }
+EventKind EventLog::KindOf(std::size_t line) const { return ReadEventLine(lines_[line]).kind; }
 
 std::size_t EventLog::MissionOf(std::size_t line) const noexcept {
     const auto after = std::upper_bound(missions_.begin(), missions_.end(), line,

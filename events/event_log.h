@@ -1,10 +1,10 @@
 #pragma once
 // The game's event log loaded: its lines (read and cut by the same loader as the
-// console log), each line's kind and stamp kept in four bytes, and the missions,
-// from one "Mission: ... is Playing" to the next (the lines before the first
-// header make a mission of their own, without header). A line's actors and
-// position are read again from its text when asked for, so the log costs little
-// more than its bytes.
+// console log), each line's stamp kept in four bytes, and the missions, from one
+// "Mission: ... is Playing" to the next (the lines before the first header make a
+// mission of their own, without header). A line's kind, actors and position are
+// read from its text when asked for, so the log costs little more than its bytes
+// and loads in little more time than it takes to read them.
 //
 // Wall-clock stamps are dated from their mission's header: a stamp more than
 // twelve hours earlier than the one before it is the next day, a smaller step
@@ -57,7 +57,8 @@ public:
 
     [[nodiscard]] const TextLines& lines() const noexcept { return lines_; }
     [[nodiscard]] const std::vector<EventMission>& missions() const noexcept { return missions_; }
-    [[nodiscard]] EventKind KindOf(std::size_t line) const noexcept;
+    // The kind of line `line` (line < lines().size()), read from it.
+    [[nodiscard]] EventKind KindOf(std::size_t line) const;
     // The mission that holds line (line < lines().size()).
     [[nodiscard]] std::size_t MissionOf(std::size_t line) const noexcept;
     // The mission's path as its header names it; nothing without header.
@@ -66,12 +67,12 @@ public:
     [[nodiscard]] Event EventAt(std::size_t line) const;
 
 private:
-    void Classify(std::size_t first);
+    void ReadStamps(std::size_t first);
     void PlaceMissions(std::size_t fromLine);
 
     std::filesystem::path path_;
     TextLines lines_;
-    // Per line: the stamp's seconds, its form and the line's kind, packed.
+    // Per line: the stamp's seconds, its form and whether it is a header, packed.
     std::vector<std::uint32_t> summaries_;
     std::vector<EventMission> missions_;
 };

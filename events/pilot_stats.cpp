@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "events/line_walk.h"
+
 namespace aerotally {
 namespace {
 
@@ -27,15 +29,14 @@ struct SeatKeyHash {
 
 class Tally {
 public:
-    explicit Tally(const EventLog& log) : log_(log) {}
-
     void StartMission() {
         owners_.clear();
         seats_.clear();
     }
 
-    void Count(std::size_t line) {
-        const EventLine event = ReadEventLine(log_.lines()[line]);
+    void Count(std::string_view line) {
+        const EventLine event = ReadEventLine(line);
+        if (!event.actor) return;
         const EventActor& actor = *event.actor;
         switch (event.kind) {
             case EventKind::kConnected:
@@ -127,7 +128,6 @@ private:
         }
     }
 
-    const EventLog& log_;
     std::vector<PilotStats> pilots_;
     std::unordered_map<std::string_view, std::size_t> indices_;
     std::unordered_map<std::string_view, std::string_view> uniqueNames_;  // callsign -> unique name
@@ -135,38 +135,15 @@ private:
     std::unordered_map<SeatKey, std::string_view, SeatKeyHash> seats_;  // crew seat -> its user
 };
 
-bool Counts(EventKind kind) {
-    switch (kind) {
-        case EventKind::kText:
-        case EventKind::kMissionPlaying:
-        case EventKind::kMissionBegin:
-        case EventKind::kMissionEnd:
-        case EventKind::kResult:
-        case EventKind::kTarget:
-        case EventKind::kSelectedArmy:
-        case EventKind::kDamagedOnGround:
-        case EventKind::kDamaged:
-        case EventKind::kParachuteLanded:
-        case EventKind::kChuteDestroyed:
-        case EventKind::kSmokes:
-        case EventKind::kLights:
-        case EventKind::kRefly:
-        case EventKind::kRemoved:
-        case EventKind::kTrackRecord: return false;
-        default: return true;
-    }
-}
-
 }  // namespace
 
 std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMission, std::size_t endMission) {
-    Tally tally(log);
+    Tally tally;
     for (std::size_t m = firstMission; m < endMission && m < log.missions().size(); ++m) {
         const EventMission& mission = log.missions()[m];
         tally.StartMission();
-        for (std::size_t line = mission.firstLine; line < mission.endLine; ++line) {
-            if (Counts(log.KindOf(line))) tally.Count(line);
-        }
+        WalkLines(log.lines(), mission.firstLine, mission.endLine,
+                  [&](std::size_t /*line*/, std::string_view text) { tally.Count(text); });
     }
     return tally.Take();
 }
