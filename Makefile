@@ -21,7 +21,7 @@ LINT_BUILD ?= build-lint
 VERSION := $(shell sed -n 's/^project.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_PACKAGE = $(WINDOWS_BUILD)/aerotally-$(VERSION)-windows-x64.zip
 FUZZ_SECONDS ?= 60
-FUZZERS = load ini language rtf text_seams index_seams
+FUZZERS = load ini language rtf text_seams index_seams events
 # Every sanitizer report fails the test or fuzzer that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
