@@ -73,6 +73,12 @@ std::size_t FindLast(std::string_view text, std::string_view phrase, std::size_t
     return std::string_view::npos;
 }
 
+// text.ends_with(phrase), told by the last byte for most phrases that it is not.
+bool EndsWith(std::string_view text, std::string_view phrase) {
+    return text.size() >= phrase.size() && text.back() == phrase.back() &&
+           std::memcmp(text.data() + text.size() - phrase.size(), phrase.data(), phrase.size()) == 0;
+}
+
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -208,7 +214,7 @@ bool ReadLoadout(std::string_view head, EventLine& event) {
 
 bool ReadEnding(std::string_view head, EventLine& event) {
     for (const Phrase& phrase : kActorEndings) {
-        if (head.ends_with(phrase.text)) {
+        if (EndsWith(head, phrase.text)) {
             event.kind = phrase.kind;
             event.on = phrase.on;
             event.actor = ReadActor(head.substr(0, head.size() - phrase.text.size()));
@@ -217,7 +223,7 @@ bool ReadEnding(std::string_view head, EventLine& event) {
     }
     const std::string_view trimmed = head.substr(0, head.find_last_not_of(' ') + 1);
     for (const Phrase& phrase : kUserEndings) {
-        if (trimmed.ends_with(phrase.text)) {
+        if (EndsWith(trimmed, phrase.text)) {
             event.kind = phrase.kind;
             event.on = phrase.on;
             event.actor = UserActor(trimmed.substr(0, trimmed.size() - phrase.text.size()));
@@ -233,7 +239,7 @@ bool ReadBetween(std::string_view head, EventLine& event) {
         const std::string_view before = head.substr(0, by);
         const std::string_view after = head.substr(by + kBy.size());
         for (const Phrase& phrase : kByPhrases) {
-            if (!before.ends_with(phrase.text)) continue;
+            if (!EndsWith(before, phrase.text)) continue;
             event.kind = phrase.kind;
             event.actor = ReadActor(before.substr(0, before.size() - phrase.text.size()));
             if (phrase.kind == EventKind::kSeatOccupied) {
