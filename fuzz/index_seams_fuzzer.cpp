@@ -20,7 +20,7 @@
 #include "log/line_index.h"
 #include "log/log_lines.h"
 #include "platform/concurrency.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally::fuzzing {
 namespace {

@@ -19,7 +19,7 @@
 #include "fuzz/fuzz_support.h"
 #include "log/log_lines.h"
 #include "platform/concurrency.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally::fuzzing {
 namespace {

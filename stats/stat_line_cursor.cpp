@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "log/log_lines.h"
-#include "platform/byte_masks.h"
 #include "platform/errors.h"
+#include "text/byte_masks.h"
 
 namespace aerotally {
 namespace {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "platform/text_file.h"
+#include "platform/small_text_file.h"
 #include "test_support.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 namespace {
@@ -14,9 +15,18 @@ std::vector<std::string> Cut(std::string_view bytes) {
     return result;
 }
 
-TEST(TextFile, LineCutting) {
+std::vector<std::string> CutSmall(std::string_view bytes) {
+    const SmallTextFile lines{std::string(bytes)};
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < lines.size(); ++i) result.emplace_back(lines[i]);
+    return result;
+}
+
+// Bytes and the lines the text rules cut them into.
+using LineCase = std::pair<std::string, std::vector<std::string>>;
+std::vector<LineCase> LineCuttingCases() {
     using V = std::vector<std::string>;
-    const std::pair<std::string, V> cases[] = {
+    return {
         {"", V{}},
         {"a", V{"a"}},
         {"a\r\nb\r\n", V{"a", "b"}},
@@ -29,7 +39,22 @@ TEST(TextFile, LineCutting) {
         {std::string("a\nb\0c\nd", 7), V{"a", "b"}},  // NUL ends the text
         {std::string("\0abc", 4), V{}},
     };
-    for (const auto& [bytes, expected] : cases) EXPECT_EQ(Cut(bytes), expected);
+}
+
+TEST(TextFile, LineCutting) {
+    for (const auto& [bytes, expected] : LineCuttingCases()) EXPECT_EQ(Cut(bytes), expected);
+}
+
+// The small files' plain pass (INI files, a prefix's registry) cuts by the same rules.
+TEST(TextFile, SmallFilesAreCutByTheSameRules) {
+    testing::TempDir dir;
+    for (const auto& [bytes, expected] : LineCuttingCases()) {
+        EXPECT_EQ(CutSmall(bytes), expected);
+        testing::WriteBytes(dir / "small.ini", bytes);
+        const SmallTextFile file = SmallTextFile::Read(dir / "small.ini");
+        EXPECT_EQ(file.size(), expected.size());
+        if (!expected.empty()) EXPECT_EQ(file[expected.size() - 1], expected.back());
+    }
 }
 
 TEST(TextFile, LongTextAcrossBlocksAndChunks) {
@@ -88,6 +113,7 @@ TEST(TextFile, UnreadableFilesRaiseTheOpenError) {
                                                      " kann nicht ge\xF6"
                                                      "ffnet werden");
         }
+        EXPECT_THROW((void)SmallTextFile::Read(path), FileOpenError) << path;
     }
 }
 

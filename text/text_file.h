@@ -165,7 +165,4 @@ private:
     std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_;
 };
 
-// Appends line and CR LF: every line the program writes ends that way.
-void AppendLine(std::string& out, std::string_view line);
-
 }  // namespace aerotally

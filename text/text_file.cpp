@@ -1,15 +1,16 @@
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
 
-#include "platform/byte_masks.h"
 #include "platform/concurrency.h"
 #include "platform/errors.h"
 #include "platform/file_io.h"
-#include "platform/mask_kernels.h"
+#include "platform/small_text_file.h"
+#include "text/byte_masks.h"
+#include "text/mask_kernels.h"
 
 namespace aerotally {
 namespace {
@@ -507,15 +508,7 @@ TextLines TextLines::ReadFile(const std::filesystem::path& path, const MarkPairs
     const auto kind = file->kind();
     if (!kind || *kind == file_io::SharedReader::Kind::kDirectory) throw FileOpenError(path);
     if (*kind != file_io::SharedReader::Kind::kRegular) {
-        std::string bytes;
-        char chunk[65536];
-        for (;;) {
-            auto got = file->ReadNext(chunk, sizeof chunk);
-            if (!got) throw FileOpenError(path);
-            if (*got == 0) break;
-            bytes.append(chunk, *got);
-        }
-        return FromBytes(bytes, markPairs, sink);
+        return FromBytes(ReadStreamToEnd(*file, path), markPairs, sink);
     }
     // Read up to the size the file had when opened: a log that the game goes on
     // writing is taken as it stood, and its growth later by ReadGrowth.
@@ -701,11 +694,6 @@ std::size_t TextLines::LineAtOffset(std::uint64_t offset) const noexcept {
         }
     }
     return static_cast<std::size_t>(segment.firstLine + first + line);
-}
-
-void AppendLine(std::string& out, std::string_view line) {
-    out.append(line);
-    out.append("\r\n");
 }
 
 }  // namespace aerotally
