@@ -15,8 +15,7 @@ std::vector<std::string> Cut(std::string_view bytes) {
     return result;
 }
 
-std::vector<std::string> CutSmall(std::string_view bytes) {
-    const SmallTextFile lines{std::string(bytes)};
+std::vector<std::string> SmallLines(const SmallTextFile& lines) {
     std::vector<std::string> result;
     for (std::size_t i = 0; i < lines.size(); ++i) result.emplace_back(lines[i]);
     return result;
@@ -49,11 +48,9 @@ TEST(TextFile, LineCutting) {
 TEST(TextFile, SmallFilesAreCutByTheSameRules) {
     testing::TempDir dir;
     for (const auto& [bytes, expected] : LineCuttingCases()) {
-        EXPECT_EQ(CutSmall(bytes), expected);
+        EXPECT_EQ(SmallLines(SmallTextFile(bytes)), expected);
         testing::WriteBytes(dir / "small.ini", bytes);
-        const SmallTextFile file = SmallTextFile::Read(dir / "small.ini");
-        EXPECT_EQ(file.size(), expected.size());
-        if (!expected.empty()) EXPECT_EQ(file[expected.size() - 1], expected.back());
+        EXPECT_EQ(SmallLines(SmallTextFile::Read(dir / "small.ini")), expected);
     }
 }
 
