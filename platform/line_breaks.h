@@ -5,6 +5,7 @@
 // text. Every line the program writes ends with CR LF.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ namespace aerotally {
 // behind the LF of a CR LF, else behind the break.
 [[nodiscard]] constexpr std::size_t AfterBreak(const char* data, std::size_t pos, std::size_t end) {
     return data[pos] == '\r' && pos + 1 < end && data[pos + 1] == '\n' ? pos + 2 : pos + 1;
+}
+
+// The same for up to 64 bytes at once, by the masks of their CRs and LFs (bit i
+// for byte i): the bytes that end a line are every LF and every CR that no LF
+// follows. lfNext tells whether the byte after bit 63 is an LF.
+[[nodiscard]] constexpr std::uint64_t LineEndBits(std::uint64_t cr, std::uint64_t lf, bool lfNext) {
+    return lf | (cr & ~((lf >> 1) | (std::uint64_t{lfNext} << 63)));
 }
 
 // The text of bytes: all of them up to the first NUL.

@@ -146,9 +146,7 @@ std::uint64_t SkipLines(std::string_view text, std::uint64_t start, std::size_t 
         const ByteBlock block(data + start);
         const std::uint64_t lf = block.Equal('\n');
         const std::uint64_t cr = block.Equal('\r');
-        // A CR right before an LF is no break: the LF is.
-        const std::uint64_t lfAfter = (lf >> 1) | (data[start + kBlockBytes] == '\n' ? std::uint64_t{1} << 63 : 0);
-        std::uint64_t breaks = lf | (cr & ~lfAfter);
+        std::uint64_t breaks = LineEndBits(cr, lf, data[start + kBlockBytes] == '\n');
         const auto found = static_cast<std::size_t>(__builtin_popcountll(breaks));
         if (found < count) {
             count -= found;

@@ -123,7 +123,7 @@ private:
         const std::uint64_t cr = m[ScanBytes::kCr] & inText;
         const std::uint64_t lf = m[ScanBytes::kLf] & inText;
         // A CR on the last byte waits for the next byte to tell whether it is a break.
-        const std::uint64_t found = lf | (cr & ~(lf >> 1) & ~lastByte);
+        const std::uint64_t found = LineEndBits(cr & ~lastByte, lf, false);
         if (crWaiting_ && (lf & 1) == 0) StartLine(pos_);
         crWaiting_ = (cr & lastByte) != 0;
         NoteMarkedLines(PairMarks(m, inText, lastByte), found);
