@@ -53,6 +53,8 @@ void CheckShifted(const std::vector<std::int32_t>& big, const std::vector<std::i
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace aerotally;
     using namespace aerotally::fuzzing;
+    // The seams exist on a machine that gives one CPU too.
+    static const AtLeastWorkersForTests seams(2);
     if (size < 1) return 0;
     const std::string log(AsText(data + 1, std::min(size - 1, kMaxLog)));
 

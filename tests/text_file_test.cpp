@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/concurrency.h"
 #include "platform/errors.h"
 #include "platform/small_text_file.h"
 #include "test_support.h"
@@ -148,6 +149,7 @@ Reference CutPlainly(std::string_view bytes) {
 TEST(TextFile, LargeTextsCutByManyThreadsMatchThePlainRules) {
     // Over 16 MiB a stretch, so several threads share the work; the stretch bounds
     // fall inside lines, between CR and LF, and inside runs of dashes.
+    const AtLeastWorkersForTests seams(2);
     std::string bytes;
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
