@@ -19,7 +19,7 @@
 
 #include "events/event_line.h"
 #include "platform/conversions.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 

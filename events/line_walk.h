@@ -6,13 +6,14 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/byte_masks.h"
-#include "platform/text_file.h"
+#include "platform/line_breaks.h"
+#include "text/byte_masks.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 
 // Calls read(i, line) for lines first .. last - 1, walking the text from first's
-// start: a line ends at CR LF, LF or CR, as the loader cut it.
+// start, by the line-break rules the loader cut it with.
 template <typename Read>
 void WalkLines(const TextLines& lines, std::size_t first, std::size_t last, const Read& read) {
     if (first >= last) return;
@@ -22,7 +23,7 @@ void WalkLines(const TextLines& lines, std::size_t first, std::size_t last, cons
     for (std::size_t i = first; i < last; ++i) {
         const std::size_t end = FindBreak(data, start, text.size());
         read(i, text.substr(start, end - start));
-        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        start = end < text.size() ? AfterBreak(data, end, text.size()) : end;
     }
 }
 
