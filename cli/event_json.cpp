@@ -71,11 +71,12 @@ Json EventJson(const Event& event) {
     return json;
 }
 
-Json MissionJson(const EventLog& log, const EventMission& mission) {
+Json MissionJson(const EventLog& log, std::size_t m) {
+    const EventMission& mission = log.missions()[m];
     Json json;
     json["mission"] = Text(log.MissionPath(mission));
     json["date"] = mission.date ? Json(DateToStr(*mission.date)) : Json(nullptr);
-    json["gameTime"] = mission.gameTime;
+    json["gameTime"] = log.ClockOf(m).gameTime;
     return json;
 }
 

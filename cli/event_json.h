@@ -13,7 +13,7 @@ namespace aerotally::cli {
 [[nodiscard]] Json EventJson(const Event& event);
 
 // A mission without its events: {"mission": path or null, "date", "gameTime"}.
-[[nodiscard]] Json MissionJson(const EventLog& log, const EventMission& mission);
+[[nodiscard]] Json MissionJson(const EventLog& log, std::size_t mission);
 
 [[nodiscard]] Json PilotJson(const PilotStats& pilot);
 

@@ -35,7 +35,7 @@ void PrintMissions(const EventLog& log, std::size_t first, std::size_t end) {
     std::cout << "{\"missions\":[";
     for (std::size_t m = first; m < end; ++m) {
         const EventMission& mission = log.missions()[m];
-        std::string head = MissionJson(log, mission).dump();
+        std::string head = MissionJson(log, m).dump();
         head.pop_back();  // the closing brace: the events follow
         std::cout << (m == first ? "\n" : ",\n") << head << ",\"events\":[";
         for (std::size_t line = mission.firstLine; line < mission.endLine; ++line) {

@@ -2,25 +2,41 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
+#include <utility>
 
 #include "events/line_walk.h"
-#include "platform/concurrency.h"
 
 namespace aerotally {
 namespace {
 
-// A line's summary: the stamp's seconds in the low 17 bits, then its form (2 bits)
-// and whether it is a mission's header.
-constexpr unsigned kFormShift = 17;
-constexpr std::uint32_t kHeaderBit = 1u << 19;
+using Headers = std::vector<std::pair<std::size_t, std::optional<Date>>>;
 
-std::uint32_t Summary(std::string_view line) {
-    const EventStamp stamp = ReadEventStamp(line);
-    return static_cast<std::uint32_t>(stamp.seconds) | static_cast<std::uint32_t>(stamp.form) << kFormShift |
-           (IsMissionHeader(stamp) ? kHeaderBit : 0);
-}
-int SecondsOf(std::uint32_t summary) { return static_cast<int>(summary & ((1u << kFormShift) - 1)); }
-StampForm FormOf(std::uint32_t summary) { return static_cast<StampForm>((summary >> kFormShift) & 3u); }
+// Every header holds ": " ("Mission: "), which the other lines the game writes
+// hardly ever do: the loader shows those lines to a HeaderFinder as it cuts them.
+constexpr MarkPairs kHeaderMarks{{{':', ' '}, {'\0', '\0'}}};
+
+class HeaderFinder : public MarkedLineSink {
+public:
+    void Split(unsigned stretches) override { found_.assign(stretches, {}); }
+    void Marked(unsigned stretch, const MarkedLine& line) override {
+        const EventStamp stamp = ReadEventStamp(line.text);
+        if (IsMissionHeader(stamp)) found_[stretch].emplace_back(line.line, stamp.date);
+    }
+    void Placed(std::span<const std::uint64_t> firstLines, std::span<const std::uint64_t> lineCounts) override {
+        for (std::size_t s = 0; s < found_.size(); ++s) {
+            for (const auto& [local, date] : found_[s]) {
+                if (local < lineCounts[s]) headers_.emplace_back(firstLines[s] + local, date);
+            }
+        }
+    }
+    // The headers' lines (ascending) and dates.
+    [[nodiscard]] const Headers& headers() const noexcept { return headers_; }
+
+private:
+    std::vector<Headers> found_;  // by stretch, numbered within it
+    Headers headers_;
+};
 
 int DayNumber(const Date& date) {
     using namespace std::chrono;
@@ -32,94 +48,88 @@ int DayNumber(const Date& date) {
 // A wall clock that steps back by more than this crossed midnight.
 constexpr int kMidnightStep = kSecondsPerDay / 2;
 
-// Lines per worker below which one worker reads them all.
-constexpr std::uint64_t kLinesPerWorker = 1u << 16;
-
 }  // namespace
 
 void EventLog::Load(const std::filesystem::path& path) {
-    TextLines read = TextLines::ReadFile(path);
+    HeaderFinder finder;
+    TextLines read = TextLines::ReadFile(path, kHeaderMarks, &finder);
     *this = EventLog();
     path_ = path;
     lines_ = std::move(read);
-    ReadStamps(0);
-    PlaceMissions(0);
+    PlaceMissions(0, finder.headers());
 }
 
 void EventLog::LoadBytes(std::string_view bytes) {
+    HeaderFinder finder;
+    TextLines read = TextLines::FromBytes(bytes, kHeaderMarks, &finder);
     *this = EventLog();
-    lines_ = TextLines::FromBytes(bytes);
-    ReadStamps(0);
-    PlaceMissions(0);
+    lines_ = std::move(read);
+    PlaceMissions(0, finder.headers());
 }
 
 EventLog::Refresh EventLog::RefreshFile() {
-    const Growth growth = lines_.ReadGrowth(path_);
+    HeaderFinder finder;
+    const Growth growth = lines_.ReadGrowth(path_, &finder);
     if (growth.changed) {
         Load(path_);
         return Refresh::kReloaded;
     }
     if (!growth.grown) return Refresh::kUnchanged;
-    ReadStamps(growth.firstLine);
-    PlaceMissions(growth.firstLine);
+    PlaceMissions(growth.firstLine, finder.headers());
     return Refresh::kGrown;
 }
 
-// Reads the stamps of the lines from first on, several workers on a long stretch.
-void EventLog::ReadStamps(std::size_t first) {
+// The missions that start before `from` stay (the last of them now ends
+// elsewhere); the others are placed anew at the headers.
+void EventLog::PlaceMissions(std::size_t from, const Headers& headers) {
+    const auto kept = std::partition_point(missions_.begin(), missions_.end(),
+                                           [&](const EventMission& m) { return m.firstLine < from; });
+    missions_.erase(kept, missions_.end());
+    // The last mission kept may end elsewhere now, the others are new: their clocks
+    // are read again when asked for.
+    const std::size_t unchanged = missions_.empty() ? 0 : missions_.size() - 1;
     const std::size_t count = lines_.size();
-    summaries_.resize(count);
-    const std::size_t amount = count - first;
-    const unsigned workers = WorkerCount(amount, kLinesPerWorker);
-    RunParallel(workers, [&](unsigned w) {
-        const std::size_t from = first + amount * w / workers;
-        const std::size_t to = first + amount * (w + 1) / workers;
-        WalkLines(lines_, from, to, [&](std::size_t i, std::string_view line) { summaries_[i] = Summary(line); });
-    });
+    if (missions_.empty() && count > 0 && (headers.empty() || headers.front().first > 0)) {
+        missions_.push_back({0, 0, false, std::nullopt});
+    }
+    for (const auto& [line, date] : headers) missions_.push_back({line, 0, true, date});
+    for (std::size_t m = 0; m < missions_.size(); ++m) {
+        missions_[m].endLine = m + 1 < missions_.size() ? missions_[m + 1].firstLine : count;
+    }
+    const std::lock_guard lock(*clockLock_);
+    clocks_.resize(missions_.size());
+    for (std::size_t m = unchanged; m < missions_.size(); ++m) clocks_[m].reset();
 }
 
-// Places the missions anew from the one that holds fromLine.
-void EventLog::PlaceMissions(std::size_t fromLine) {
-    std::size_t line = 0;
-    if (!missions_.empty()) {
-        const std::size_t from = MissionOf(std::min(fromLine, missions_.back().endLine - 1));
-        line = missions_[from].firstLine;
-        missions_.resize(from);
-    }
+const MissionClock& EventLog::ClockOf(std::size_t m) const {
+    const std::lock_guard lock(*clockLock_);
+    if (clocks_[m]) return *clocks_[m];
+    const EventMission& mission = missions_[m];
+    auto clock = std::make_unique<MissionClock>();
     std::optional<int> previous;  // the last wall-clock stamp's seconds
     int day = 0;
-    for (; line < summaries_.size(); ++line) {
-        const std::uint32_t summary = summaries_[line];
-        const bool header = (summary & kHeaderBit) != 0;
-        if (header || missions_.empty()) {
-            missions_.push_back({line, line, header, std::nullopt, false, {}});
-            previous.reset();
-            day = 0;
-        }
-        EventMission& mission = missions_.back();
-        mission.endLine = line + 1;
-        const int seconds = SecondsOf(summary);
+    WalkLines(lines_, mission.firstLine, mission.endLine, [&](std::size_t line, std::string_view text) {
+        const EventStamp stamp = ReadEventStamp(text);
         int dayOfLine = day;
-        switch (FormOf(summary)) {
-            case StampForm::kGameTime: mission.gameTime = true; break;
-            case StampForm::kDated: {
-                const Date date = *ReadEventStamp(lines_[line]).date;
-                if (!mission.date) mission.date = AddDays(date, -day);
-                dayOfLine = DayNumber(date) - DayNumber(*mission.date);
-                previous = seconds;
+        switch (stamp.form) {
+            case StampForm::kGameTime: clock->gameTime = true; break;
+            case StampForm::kDated:
+                if (mission.date) dayOfLine = DayNumber(*stamp.date) - DayNumber(*mission.date);
+                previous = stamp.seconds;
                 break;
-            }
             case StampForm::kClock:
-                if (previous && *previous - seconds > kMidnightStep) ++dayOfLine;
-                previous = seconds;
+                if (previous && *previous - stamp.seconds > kMidnightStep) ++dayOfLine;
+                previous = stamp.seconds;
                 break;
             case StampForm::kNone: break;
         }
         if (dayOfLine != day) {
             day = dayOfLine;
-            mission.dayStarts.push_back({line, day});
+            clock->dayStarts.push_back({line, day});
         }
-    }
+    });
+    clocks_[m] = std::move(clock);
+    return *clocks_[m];
 }
 
 EventKind EventLog::KindOf(std::size_t line) const { return ReadEventLine(lines_[line]).kind; }
@@ -137,12 +147,14 @@ std::optional<std::string_view> EventLog::MissionPath(const EventMission& missio
 
 Event EventLog::EventAt(std::size_t line) const {
     Event event{line, ReadEventLine(lines_[line]), std::nullopt};
-    const EventMission& mission = missions_[MissionOf(line)];
+    const std::size_t m = MissionOf(line);
+    const EventMission& mission = missions_[m];
     const StampForm form = event.read.stamp.form;
     if (mission.date && (form == StampForm::kClock || form == StampForm::kDated)) {
-        const auto after = std::upper_bound(mission.dayStarts.begin(), mission.dayStarts.end(), line,
-                                            [](std::size_t l, const EventMission::DayStart& d) { return l < d.line; });
-        event.date = AddDays(*mission.date, after == mission.dayStarts.begin() ? 0 : (after - 1)->day);
+        const auto& dayStarts = ClockOf(m).dayStarts;
+        const auto after = std::upper_bound(dayStarts.begin(), dayStarts.end(), line,
+                                            [](std::size_t l, const MissionClock::DayStart& d) { return l < d.line; });
+        event.date = AddDays(*mission.date, after == dayStarts.begin() ? 0 : (after - 1)->day);
     }
     return event;
 }

@@ -52,18 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::WriteBytes(path, first);
     EventLog grown;
     grown.Load(path);
+    for (std::size_t m = 0; m < grown.missions().size(); ++m) (void)grown.ClockOf(m);  // read before the growth
     fuzzing::WriteBytes(path, bytes);
     const EventLog::Refresh refresh = grown.RefreshFile();
     if (refresh == EventLog::Refresh::kGrown) {
         Check(grown.lines().size() == log.lines().size());
         for (std::size_t line = 0; line < log.lines().size(); ++line) Check(grown.lines()[line] == log.lines()[line]);
         Check(grown.missions().size() == log.missions().size());
-        for (std::size_t m = 0; m < log.missions().size(); ++m) {
-            const EventMission& a = grown.missions()[m];
-            const EventMission& b = log.missions()[m];
-            Check(a.firstLine == b.firstLine && a.endLine == b.endLine && a.date == b.date &&
-                  a.gameTime == b.gameTime && a.dayStarts.size() == b.dayStarts.size());
-        }
+        Check(grown.missions() == log.missions());
+        for (std::size_t m = 0; m < log.missions().size(); ++m) Check(grown.ClockOf(m) == log.ClockOf(m));
     }
     return 0;
 }

@@ -68,7 +68,7 @@ TEST(EventLog, DatesWallClockStampsFromTheHeader) {
     EXPECT_EQ(DateOfLine(log, 6), (Date{2013, 1, 1}));
     EXPECT_EQ(DateOfLine(log, 7), (Date{2013, 1, 2}));
     EXPECT_EQ(DateOfLine(log, 8), (Date{2013, 1, 2}));
-    EXPECT_FALSE(log.missions()[0].gameTime);
+    EXPECT_FALSE(log.ClockOf(0).gameTime);
 }
 
 TEST(EventLog, KeepsGameTimeUndated) {
@@ -79,7 +79,7 @@ TEST(EventLog, KeepsGameTimeUndated) {
         "23:59:59 r01000 in flight at 1.0 2.0\n"
         "00:00:05 r01000 landed at 1.0 2.0\n");
     const auto& mission = log.missions()[0];
-    EXPECT_TRUE(mission.gameTime);
+    EXPECT_TRUE(log.ClockOf(0).gameTime);
     EXPECT_EQ(mission.date, (Date{2013, 9, 15}));
     EXPECT_FALSE(DateOfLine(log, 3));
     EXPECT_EQ(log.EventAt(3).read.stamp.seconds, 5);
@@ -125,6 +125,7 @@ TEST(EventLog, TakesUpGrowthAndAFileWrittenAnew) {
     EventLog log;
     log.Load(path);
     EXPECT_EQ(log.KindOf(1), EventKind::kText);  // still being written
+    EXPECT_EQ(log.EventAt(0).date, (Date{2013, 9, 15}));  // the mission's clock read before it grows
     EXPECT_EQ(log.RefreshFile(), EventLog::Refresh::kUnchanged);
     {
         std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -135,13 +136,22 @@ TEST(EventLog, TakesUpGrowthAndAFileWrittenAnew) {
     EXPECT_EQ(log.KindOf(1), EventKind::kConnected);
     EXPECT_EQ(log.missions().size(), 1u);
     EXPECT_EQ(log.EventAt(2).date, (Date{2013, 9, 16}));
+    // A header the game is still writing belongs to the mission before until it is whole.
     {
         std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << "[Sep 16, 2013 12:01:00 AM] Mission: b.mis is Playing\r\n";
+        out << "[Sep 18, 2013 12:01:00 AM] Mission: b.mis is Pla";
+    }
+    EXPECT_EQ(log.RefreshFile(), EventLog::Refresh::kGrown);
+    EXPECT_EQ(log.missions().size(), 1u);
+    EXPECT_EQ(log.ClockOf(0).dayStarts.size(), 2u);  // its dated stamp sets a later day
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out << "ying\r\n";
     }
     EXPECT_EQ(log.RefreshFile(), EventLog::Refresh::kGrown);
     EXPECT_EQ(log.missions().size(), 2u);
     EXPECT_EQ(log.missions()[0].endLine, 3u);
+    EXPECT_EQ(log.ClockOf(0).dayStarts.size(), 1u);  // read again without the line that left it
 
     WriteBytes(path, "[8:00:00 PM] Y has connected\r\n");  // the game started the file anew
     EXPECT_EQ(log.RefreshFile(), EventLog::Refresh::kReloaded);
