@@ -1,0 +1,24 @@
+#include "app/view_tabs.h"
+
+namespace aerotally::app {
+
+ViewTabs::ViewTabs(QWidget* parent) : QTabBar(parent) {
+    setObjectName(QStringLiteral("ViewTabs"));
+    setDrawBase(false);
+    setExpanding(false);
+    setFocusPolicy(Qt::TabFocus);  // a click on a tab leaves the keyboard in the tree
+    for (const char* component : {"tabPunkte", "tabVerlauf"}) {
+        setTabData(addTab(QString()), QString::fromLatin1(component));
+    }
+}
+
+bool ViewTabs::setCaption(const QString& component, const QString& caption) {
+    for (int i = 0; i < count(); ++i) {
+        if (tabData(i).toString() != component) continue;
+        setTabText(i, caption);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace aerotally::app

@@ -1,0 +1,26 @@
+#pragma once
+// The tabs that pick which of a player's views fills the view area: his score
+// panel or the chart of his score. They stand in the menu bar's corner, above the
+// view, because the view area keeps the size and places of the score panel; a
+// window tall enough shows the chart under the panel and needs no tabs.
+
+#include <QString>
+#include <QTabBar>
+
+namespace aerotally::app {
+
+class ViewTabs : public QTabBar {
+    Q_OBJECT
+
+public:
+    enum class Page { Panel, Chart };
+
+    explicit ViewTabs(QWidget* parent = nullptr);
+
+    [[nodiscard]] Page page() const { return currentIndex() == 1 ? Page::Chart : Page::Panel; }
+    // Captions the tab named component (tabPunkte, tabVerlauf); false when no tab
+    // has that name.
+    bool setCaption(const QString& component, const QString& caption);
+};
+
+}  // namespace aerotally::app
