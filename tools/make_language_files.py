@@ -11,7 +11,7 @@ accelerator sign, because the Info window shows it without its first character;
 text 15 has no closing "!", the program adds one; every menu entry has an
 accelerator ('&'), unique within its menu, and the view's tabs (texts 110 and
 111) share Alt with the menu bar, so theirs differ from the menu bar's too
-(tests/app/accelerators_test.cpp checks them all).
+(the main window's Qt test checks them all).
 
 Run from anywhere: python3 tools/make_language_files.py
 """
