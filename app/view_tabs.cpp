@@ -1,6 +1,11 @@
 #include "app/view_tabs.h"
 
 namespace aerotally::app {
+namespace {
+
+constexpr int kRightMargin = 8;  // the main window's margin beside the view
+
+}  // namespace
 
 ViewTabs::ViewTabs(QWidget* parent) : QTabBar(parent) {
     setObjectName(QStringLiteral("ViewTabs"));
@@ -20,5 +25,7 @@ bool ViewTabs::setCaption(const QString& component, const QString& caption) {
     }
     return false;
 }
+
+QSize ViewTabs::sizeHint() const { return QTabBar::sizeHint() + QSize(kRightMargin, 0); }
 
 }  // namespace aerotally::app

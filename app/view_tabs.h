@@ -21,6 +21,9 @@ public:
     // Captions the tab named component (tabPunkte, tabVerlauf); false when no tab
     // has that name.
     bool setCaption(const QString& component, const QString& caption);
+
+    // The tabs end where the view under them ends, a margin short of the window's edge.
+    [[nodiscard]] QSize sizeHint() const override;
 };
 
 }  // namespace aerotally::app
