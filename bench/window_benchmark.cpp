@@ -214,6 +214,7 @@ void PrintTables(const std::string& platform, const std::vector<Row>& rows, int 
     const std::vector<std::pair<std::string, std::string>> columns{{"select root", "root"},
                                                                    {"select Gesamtstatistik", "Gesamtstatistik"},
                                                                    {"select file player", "player over the file"},
+                                                                   {"chart tab", "his chart's tab"},
                                                                    {"select session", "largest session"},
                                                                    {"select session player", "its player"},
                                                                    {"select chat", "a chat"},
