@@ -8,7 +8,7 @@
 
 #include "app/qt_text.h"
 #include "platform/rtf_reader.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally::app {
 namespace {

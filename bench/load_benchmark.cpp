@@ -22,7 +22,7 @@
 #include "lang/sprache.h"
 #include "log/console_log.h"
 #include "log/log_lines.h"
-#include "platform/mask_kernels.h"
+#include "text/mask_kernels.h"
 
 #ifndef AEROTALLY_CLI
 #error "AEROTALLY_CLI names the command-line program"

@@ -9,9 +9,10 @@
 #include "platform/conversions.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
-#include "platform/text_file.h"
+#include "platform/line_breaks.h"
 #include "stats/player_stats.h"
 #include "stats/stat_block_layout.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 namespace {

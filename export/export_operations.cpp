@@ -9,6 +9,7 @@
 #include "log/time_stamps.h"
 #include "platform/concurrency.h"
 #include "platform/file_system.h"
+#include "platform/line_breaks.h"
 #include "stats/player_stats.h"
 
 namespace aerotally {

@@ -4,6 +4,7 @@
 
 #include "export/html_text.h"
 #include "export/string_append.h"
+#include "platform/line_breaks.h"
 
 namespace aerotally {
 namespace {

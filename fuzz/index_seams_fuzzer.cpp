@@ -20,7 +20,7 @@
 #include "log/line_index.h"
 #include "log/log_lines.h"
 #include "platform/concurrency.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally::fuzzing {
 namespace {
@@ -53,6 +53,8 @@ void CheckShifted(const std::vector<std::int32_t>& big, const std::vector<std::i
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace aerotally;
     using namespace aerotally::fuzzing;
+    // The seams exist on a machine that gives one CPU too.
+    static const AtLeastWorkersForTests seams(2);
     if (size < 1) return 0;
     const std::string log(AsText(data + 1, std::min(size - 1, kMaxLog)));
 
@@ -75,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckShifted(fused.chatLines, small.chatLines, shift);
     Check(fused.blocks.size() == small.blocks.size());
     for (std::size_t i = 0; i < fused.blocks.size(); ++i) {
-        Check(fused.blocks[i].separatorLine == small.blocks[i].separatorLine + shift);
-        Check(fused.blocks[i].player == small.blocks[i].player);
+        Check(fused.blocks[i].separatorLine() == small.blocks[i].separatorLine() + shift);
+        Check(fused.PlayerOf(fused.blocks[i]) == small.PlayerOf(small.blocks[i]));
     }
     Check(fused.playerNames.size() == small.playerNames.size());
     for (std::size_t i = 0; i < fused.playerNames.size(); ++i) {

@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally::fuzzing {
 namespace {

@@ -19,7 +19,7 @@
 #include "fuzz/fuzz_support.h"
 #include "log/log_lines.h"
 #include "platform/concurrency.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally::fuzzing {
 namespace {
@@ -128,6 +128,8 @@ void Check(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace aerotally;
     using namespace aerotally::fuzzing;
+    // The seams exist on a machine that gives one CPU too.
+    static const AtLeastWorkersForTests seams(2);
     if (size < 3) return 0;
     const std::string_view piece = AsText(data + 2, std::min(size - 2, kMaxPiece));
 

@@ -5,8 +5,9 @@
 
 #include "game/game_directory.h"
 #include "platform/file_system.h"
+#include "platform/line_breaks.h"
 #include "platform/settings_file.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;

@@ -18,7 +18,7 @@
 #include "log/line_index.h"
 #include "log/navigation_tree.h"
 #include "platform/interaction.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 

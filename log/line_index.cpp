@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "log/log_lines.h"
+#include "platform/line_breaks.h"
 
 namespace aerotally {
 namespace {

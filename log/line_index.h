@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 

@@ -1,6 +1,6 @@
 #include "log/log_lines.h"
 
-#include "platform/byte_search.h"
+#include "text/byte_search.h"
 
 namespace aerotally {
 

@@ -14,6 +14,7 @@
 //   (its affinity, so a taskset or a container's CPU limit is respected).
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -33,10 +34,28 @@ namespace aerotally {
 // The CPUs this process may run on, at least 1.
 [[nodiscard]] unsigned UsableCpuCount();
 
+namespace detail {
+inline std::atomic<unsigned> workersForTests{1};
+}  // namespace detail
+
+// For tests only: while one lives, WorkerCount counts at least `workers` usable CPUs,
+// so that the tests of work shared by workers (a text cut at their stretches' seams)
+// share it on a machine that gives one CPU too.
+class AtLeastWorkersForTests {
+public:
+    explicit AtLeastWorkersForTests(unsigned workers) : previous_(detail::workersForTests.exchange(workers)) {}
+    ~AtLeastWorkersForTests() { detail::workersForTests = previous_; }
+    AtLeastWorkersForTests(const AtLeastWorkersForTests&) = delete;
+    AtLeastWorkersForTests& operator=(const AtLeastWorkersForTests&) = delete;
+
+private:
+    unsigned previous_;
+};
+
 // How many workers share `amount` units of work, at least `perWorker` each; at least
 // 1, at most the usable CPUs and 16.
 [[nodiscard]] inline unsigned WorkerCount(std::uint64_t amount, std::uint64_t perWorker) {
-    const unsigned cpus = std::min(UsableCpuCount(), 16u);
+    const unsigned cpus = std::max(std::min(UsableCpuCount(), 16u), detail::workersForTests.load());
     return static_cast<unsigned>(std::clamp<std::uint64_t>(amount / perWorker, 1, cpus));
 }
 

@@ -7,7 +7,8 @@
 #include "platform/conversions.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
-#include "platform/text_file.h"
+#include "platform/line_breaks.h"
+#include "platform/small_text_file.h"
 
 namespace aerotally {
 namespace fs = std::filesystem;
@@ -20,10 +21,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }
-
-// The platform's calls take C strings, so a name or value ends at its first NUL;
-// written into the file, a NUL would end its text and cost every line after it.
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -68,7 +65,7 @@ struct KeyPlace {
     std::size_t lastEntry = 0;  // the section's last key line, or its header
 };
 
-KeyPlace Locate(const TextLines& lines, std::string_view section, std::string_view key) {
+KeyPlace Locate(const SmallTextFile& lines, std::string_view section, std::string_view key) {
     KeyPlace place;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         IniLine line = Classify(lines[i]);
@@ -87,11 +84,13 @@ KeyPlace Locate(const TextLines& lines, std::string_view section, std::string_vi
 }
 
 std::optional<std::string> FindValue(const fs::path& path, std::string_view section, std::string_view key) {
-    section = UpToNul(section);
-    key = UpToNul(key);
-    TextLines lines;
+    // The platform's calls take C strings, so a name or value ends at its first NUL;
+    // written into the file, a NUL would end its text and cost every line after it.
+    section = TextBeforeNul(section);
+    key = TextBeforeNul(key);
+    SmallTextFile lines;
     try {
-        lines = TextLines::ReadFile(path);
+        lines = SmallTextFile::Read(path);
     } catch (const FileOpenError&) {
         return std::nullopt;  // no file reads as an empty one
     }
@@ -102,11 +101,11 @@ std::optional<std::string> FindValue(const fs::path& path, std::string_view sect
 
 // The current lines of a file about to be rewritten. A missing file has none; one
 // that exists but cannot be read must not be replaced by a file without its content.
-TextLines LinesToRewrite(const fs::path& path) {
+SmallTextFile LinesToRewrite(const fs::path& path) {
     std::error_code error;
     if (fs::status(path, error).type() == fs::file_type::not_found) return {};
     try {
-        return TextLines::ReadFile(path);
+        return SmallTextFile::Read(path);
     } catch (const FileOpenError&) {
         throw FileCreateError(path);
     }
@@ -135,10 +134,10 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) const {
-    section = UpToNul(section);
-    key = UpToNul(key);
-    value = UpToNul(value);
-    TextLines lines = LinesToRewrite(path_);
+    section = TextBeforeNul(section);
+    key = TextBeforeNul(key);
+    value = TextBeforeNul(value);
+    SmallTextFile lines = LinesToRewrite(path_);
     KeyPlace place = Locate(lines, section, key);
     std::string out;
     out.reserve(lines.text().size() + section.size() + key.size() + value.size() + 8);

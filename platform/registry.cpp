@@ -9,7 +9,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
-#include "platform/text_file.h"
+#include "platform/small_text_file.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -147,9 +147,9 @@ std::optional<std::string> DirectoryValue(std::string_view line) {
 
 // The value of the first of keys found in system.reg; none when no key is there.
 std::optional<std::string> ReadValueOfKeys(const fs::path& systemReg, std::initializer_list<std::string_view> keys) {
-    TextLines lines;
+    SmallTextFile lines;
     try {
-        lines = TextLines::ReadFile(systemReg);
+        lines = SmallTextFile::Read(systemReg);
     } catch (const FileOpenError&) {
         return std::nullopt;
     }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 

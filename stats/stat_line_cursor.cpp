@@ -5,41 +5,24 @@
 #include <cstring>
 
 #include "log/log_lines.h"
-#include "platform/byte_masks.h"
 #include "platform/errors.h"
+#include "platform/line_breaks.h"
+#include "text/byte_masks.h"
 
 namespace aerotally {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-
-constexpr std::uint64_t Spread(char c) { return kOnes * static_cast<unsigned char>(c); }
-
-// The top bit of each zero byte of word set. Above the first zero byte a borrow
-// may set others, so only the lowest set bit is exact.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
-
-std::uint64_t Word(const char* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
 // The first byte in [from, end) that is c, a CR or an LF, or end: eight bytes a
 // step, since a STAT line's stamp before its label is only some dozen bytes.
 const char* FindByteOrBreak(const char* from, const char* end, char c) {
-    const std::uint64_t wanted = Spread(c);
+    const std::uint64_t wanted = SpreadByte(c);
     for (; end - from >= 8; from += 8) {
-        const std::uint64_t word = Word(from);
-        const std::uint64_t hits =
-            ZeroBytes(word ^ wanted) | ZeroBytes(word ^ Spread('\r')) | ZeroBytes(word ^ Spread('\n'));
+        const std::uint64_t word = LoadWord(from);
+        const std::uint64_t hits = ZeroBytes(word ^ wanted) | LineBreakBytes(word);
         if (hits != 0) return from + (std::countr_zero(hits) >> 3);
     }
     for (; from != end; ++from) {
-        if (*from == c || *from == '\r' || *from == '\n') return from;
+        if (*from == c || IsLineBreak(*from)) return from;
     }
     return end;
 }
@@ -51,8 +34,8 @@ bool SameBytes(const char* a, const char* b, std::size_t n) {
     if (n < 8 || n > 32) return std::equal(a, a + n, b);
     const std::size_t front = n > 16 ? 8 : 0;  // the second word
     const std::size_t back = n > 16 ? n - 16 : n - 8;  // the third
-    return ((Word(a) ^ Word(b)) | (Word(a + front) ^ Word(b + front)) | (Word(a + back) ^ Word(b + back)) |
-            (Word(a + n - 8) ^ Word(b + n - 8))) == 0;
+    return ((LoadWord(a) ^ LoadWord(b)) | (LoadWord(a + front) ^ LoadWord(b + front)) |
+            (LoadWord(a + back) ^ LoadWord(b + back)) | (LoadWord(a + n - 8) ^ LoadWord(b + n - 8))) == 0;
 }
 
 // Whether c is among the n bytes at bytes, looked at as SameBytes does.
@@ -63,22 +46,20 @@ bool HoldsByte(const char* bytes, std::size_t n, char c) {
         }
         return false;
     }
-    const std::uint64_t wanted = Spread(c);
+    const std::uint64_t wanted = SpreadByte(c);
     for (std::size_t k = 0; k + 8 < n; k += 8) {
-        if (ZeroBytes(Word(bytes + k) ^ wanted) != 0) return true;
+        if (ZeroBytes(LoadWord(bytes + k) ^ wanted) != 0) return true;
     }
-    return ZeroBytes(Word(bytes + n - 8) ^ wanted) != 0;
+    return ZeroBytes(LoadWord(bytes + n - 8) ^ wanted) != 0;
 }
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsGapByte(char c) { return c == ' ' || c == '\t'; }
-constexpr bool IsBreak(char c) { return c == '\r' || c == '\n'; }
-
 // Where the line after the one that ends at lineEnd (its break, or the text's end)
-// starts. CR LF is one break; LF CR two.
+// starts.
 const char* NextLineStart(const char* lineEnd, const char* end) {
     if (lineEnd == end) return end;
-    return lineEnd + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
+    return lineEnd + AfterBreak(lineEnd, 0, static_cast<std::size_t>(end - lineEnd));
 }
 
 // How many places that begin like a label are tried.
@@ -175,7 +156,7 @@ bool StatLineCursor::TakePlainNumber(const char* label, const StatLine& stat, st
     for (; value != end_ && IsDigit(*value) && value - digits < kPlainDigits; ++value) {
         read = read * 10 + (*value - '0');
     }
-    if (value == digits || (value != end_ && !IsBreak(*value))) return false;
+    if (value == digits || (value != end_ && !IsLineBreak(*value))) return false;
     number = negative ? -read : read;
     MoveTo(NextLineStart(value, end_));
     return true;

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/errors.h"
-#include "platform/text_file.h"
 #include "stats/stat_block_layout.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 

@@ -36,6 +36,7 @@ TEST(WorkerCount, FollowsTheAffinityNotTheMachine) {
     // count is 1, however many the machine has.
     unsigned usable = 0;
     unsigned workers = 0;
+    unsigned seamWorkers = 0;
     std::thread narrowed([&] {
         cpu_set_t set;
         CPU_ZERO(&set);
@@ -47,10 +48,15 @@ TEST(WorkerCount, FollowsTheAffinityNotTheMachine) {
         ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof(set), &set), 0);
         usable = UsableCpuCount();
         workers = WorkerCount(1'000'000, 1);
+        // The tests of the workers' seams ask for two anyway.
+        const AtLeastWorkersForTests seams(2);
+        seamWorkers = WorkerCount(1'000'000, 1);
     });
     narrowed.join();
     EXPECT_EQ(usable, 1u);
     EXPECT_EQ(workers, 1u);
+    EXPECT_EQ(seamWorkers, 2u);
+    EXPECT_EQ(WorkerCount(1'000'000, 1), std::min(UsableCpuCount(), 16u));
 }
 #endif
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "log/console_log.h"
+#include "platform/concurrency.h"
 #include "stats/player_stats.h"
 #include "stats/score_series.h"
 #include "test_support.h"
@@ -181,6 +182,7 @@ TEST_F(LogGrowthTest, AppendsCutAnywhereGiveWhatAWholeLoadGives) {
 TEST_F(LogGrowthTest, AppendsToALargeLogCutAcrossItsStretches) {
     // Large enough to be cut by several workers; the earlier read stops in the last
     // line, in a CR LF, and in the middle of the filler.
+    const AtLeastWorkersForTests seams(2);
     std::string filler;
     for (int i = 0; filler.size() < (std::size_t{40} << 20); ++i) {
         filler += "[8:00:00 PM] Chat: line " + std::to_string(i) + " -- filler of some length\r\n";

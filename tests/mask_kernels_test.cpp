@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_masks.h"
-#include "platform/mask_kernels.h"
+#include "text/byte_masks.h"
+#include "text/mask_kernels.h"
 
 namespace aerotally {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/concurrency.h"
 #include "platform/errors.h"
 #include "stats/player_stats.h"
 #include "stats/stat_block_layout.h"
@@ -227,6 +228,7 @@ TEST_F(PlayerStatsTest, FileSumTakesEachSessionsOwnLastBlock) {
 // blocks read on several workers. Each session's own last block is found, and of two
 // bad blocks the first in the file raises its error.
 TEST_F(PlayerStatsTest, FileOfManySessionsTakesEachLastBlockAndFailsAtTheFirstBadOne) {
+    const AtLeastWorkersForTests seams(2);
     constexpr int kSessions = 3000;
     const auto playsIn = [](int session) {
         return (session % 7 != 3 && session % 500 >= 30 && (session < 1500 || session > 2500)) || session > 2990;
@@ -275,6 +277,7 @@ TEST_F(PlayerStatsTest, FileOfManySessionsTakesEachLastBlockAndFailsAtTheFirstBa
 // A log of very many blocks is walked in runs by several workers: a session whose
 // blocks two runs share takes its last block, once.
 TEST_F(PlayerStatsTest, SessionAcrossTheWalkersRunsTakesItsLastBlockOnce) {
+    const AtLeastWorkersForTests seams(2);
     const auto others = [](std::vector<std::string>& lines, int count) {
         for (int i = 0; i < count; ++i) {
             lines.push_back(std::string("[8:04:00 PM] ") + testing::kSep);
@@ -411,6 +414,7 @@ TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
 // A long log is looked through by several workers: Radio rows in any one session,
 // the first, one in the middle or the last, make the log one with Radio rows.
 TEST_F(PlayerStatsTest, RadioRowsAreFoundInAnySessionOfALongLog) {
+    const AtLeastWorkersForTests seams(2);
     constexpr int kSessions = 3000;
     for (const int radioSession : {-1, 0, 1700, kSessions - 1}) {
         std::vector<std::vector<std::vector<std::string>>> sessions(kSessions);

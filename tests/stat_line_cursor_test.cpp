@@ -6,9 +6,9 @@
 
 #include "log/log_lines.h"
 #include "platform/errors.h"
-#include "platform/text_file.h"
 #include "stats/stat_block_layout.h"
 #include "stats/stat_line_cursor.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 namespace {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/concurrency.h"
 #include "platform/errors.h"
-#include "platform/text_file.h"
+#include "platform/small_text_file.h"
 #include "test_support.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 namespace {
@@ -14,9 +16,17 @@ std::vector<std::string> Cut(std::string_view bytes) {
     return result;
 }
 
-TEST(TextFile, LineCutting) {
+std::vector<std::string> SmallLines(const SmallTextFile& lines) {
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < lines.size(); ++i) result.emplace_back(lines[i]);
+    return result;
+}
+
+// Bytes and the lines the text rules cut them into.
+using LineCase = std::pair<std::string, std::vector<std::string>>;
+std::vector<LineCase> LineCuttingCases() {
     using V = std::vector<std::string>;
-    const std::pair<std::string, V> cases[] = {
+    return {
         {"", V{}},
         {"a", V{"a"}},
         {"a\r\nb\r\n", V{"a", "b"}},
@@ -29,7 +39,20 @@ TEST(TextFile, LineCutting) {
         {std::string("a\nb\0c\nd", 7), V{"a", "b"}},  // NUL ends the text
         {std::string("\0abc", 4), V{}},
     };
-    for (const auto& [bytes, expected] : cases) EXPECT_EQ(Cut(bytes), expected);
+}
+
+TEST(TextFile, LineCutting) {
+    for (const auto& [bytes, expected] : LineCuttingCases()) EXPECT_EQ(Cut(bytes), expected);
+}
+
+// The small files' plain pass (INI files, a prefix's registry) cuts by the same rules.
+TEST(TextFile, SmallFilesAreCutByTheSameRules) {
+    testing::TempDir dir;
+    for (const auto& [bytes, expected] : LineCuttingCases()) {
+        EXPECT_EQ(SmallLines(SmallTextFile(bytes)), expected);
+        testing::WriteBytes(dir / "small.ini", bytes);
+        EXPECT_EQ(SmallLines(SmallTextFile::Read(dir / "small.ini")), expected);
+    }
 }
 
 TEST(TextFile, LongTextAcrossBlocksAndChunks) {
@@ -88,6 +111,7 @@ TEST(TextFile, UnreadableFilesRaiseTheOpenError) {
                                                      " kann nicht ge\xF6"
                                                      "ffnet werden");
         }
+        EXPECT_THROW((void)SmallTextFile::Read(path), FileOpenError) << path;
     }
 }
 
@@ -125,6 +149,7 @@ Reference CutPlainly(std::string_view bytes) {
 TEST(TextFile, LargeTextsCutByManyThreadsMatchThePlainRules) {
     // Over 16 MiB a stretch, so several threads share the work; the stretch bounds
     // fall inside lines, between CR and LF, and inside runs of dashes.
+    const AtLeastWorkersForTests seams(2);
     std::string bytes;
     std::uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };

@@ -1,9 +1,9 @@
-#include "platform/mask_kernels.h"
+#include "text/mask_kernels.h"
 
 #include <cstring>
 #include <vector>
 
-#include "platform/byte_masks.h"
+#include "text/byte_masks.h"
 
 namespace aerotally {
 namespace {

@@ -5,6 +5,7 @@
 // makes the same bits. (The scan of whole texts makes its masks many blocks at a
 // time: mask_kernels.h.)
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,9 +14,36 @@
 #define AEROTALLY_VECTOR_SCAN 1
 #endif
 
+#include "platform/line_breaks.h"
+
 namespace aerotally {
 
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
 inline constexpr std::uint64_t kBlockBytes = 64;
+
+// Eight bytes as one word, for the short searches that look at a few dozen bytes.
+[[nodiscard]] inline std::uint64_t LoadWord(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// c in each byte of a word.
+[[nodiscard]] constexpr std::uint64_t SpreadByte(char c) {
+    return 0x0101010101010101ULL * static_cast<unsigned char>(c);
+}
+
+// The top bit of each zero byte of word set. Above the first zero byte a borrow
+// may set others, so only the lowest set bit is exact.
+[[nodiscard]] constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+    return (word - SpreadByte(1)) & ~word & SpreadByte(static_cast<char>(0x80));
+}
+
+// The top bit of each CR or LF of word, exact as in ZeroBytes.
+[[nodiscard]] constexpr std::uint64_t LineBreakBytes(std::uint64_t word) {
+    return ZeroBytes(word ^ SpreadByte('\r')) | ZeroBytes(word ^ SpreadByte('\n'));
+}
 
 // The mask of c in the 64 bytes held as eight words, without vector instructions:
 // a byte of w ^ wanted is zero where it equals c; its top bit is set below exactly
@@ -23,7 +51,7 @@ inline constexpr std::uint64_t kBlockBytes = 64;
 // the little-endian machines we build for).
 [[nodiscard]] inline std::uint64_t PlainEqual(const std::uint64_t* words, char c) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t wanted = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+    const std::uint64_t wanted = SpreadByte(c);
     std::uint64_t mask = 0;
     for (int word = 0; word < 8; ++word) {
         const std::uint64_t x = words[word] ^ wanted;
@@ -95,7 +123,7 @@ private:
         }
     }
     for (; pos < end; ++pos) {
-        if (data[pos] == '\r' || data[pos] == '\n') return pos;
+        if (IsLineBreak(data[pos])) return pos;
     }
     return end;
 }

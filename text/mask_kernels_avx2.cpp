@@ -5,7 +5,7 @@
 
 #include <immintrin.h>
 
-#include "platform/mask_kernels.h"
+#include "text/mask_kernels.h"
 
 namespace aerotally {
 namespace {

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/line_starts.h"
+
 namespace aerotally {
 
 // Two bytes in a row whose lines are listed while the text is cut, so that callers
@@ -93,8 +95,8 @@ public:
     // from Growth::firstLine on. Raises FileOpenError when the file cannot be read.
     [[nodiscard]] Growth ReadGrowth(const std::filesystem::path& path, MarkedLineSink* sink = nullptr);
 
-    [[nodiscard]] std::size_t size() const noexcept { return lineCount_; }
-    [[nodiscard]] bool empty() const noexcept { return lineCount_ == 0; }
+    [[nodiscard]] std::size_t size() const noexcept { return starts_.lineCount(); }
+    [[nodiscard]] bool empty() const noexcept { return size() == 0; }
 
     // Unchecked: i < size().
     [[nodiscard]] std::string_view operator[](std::size_t i) const noexcept;
@@ -126,46 +128,18 @@ private:
     // Room for size bytes, of which the first `filled` are written at once.
     [[nodiscard]] static Bytes AllocateBytes(std::size_t size, std::size_t filled);
 
-    // The lines that start in one stretch of the text.
-    struct Segment {
-        std::uint64_t firstLine = 0;
-        std::uint64_t lineCount = 0;
-        std::uint64_t end = 0;  // where the next segment's first line starts, or the text's end
-        bool grown = false;  // cut from bytes that ReadGrowth added
-        std::vector<std::uint64_t> groupStarts;  // [g]: where the segment's line g * 256 starts
-        std::unique_ptr<std::uint16_t[]> lowStarts;  // low 16 bits of every 32nd line's start; none for short lines
-        // A group whose lines spread over many bytes (long lines) has each start
-        // listed, so that no line costs more than a bounded scan.
-        std::vector<std::uint32_t> spreadGroups;  // ascending
-        std::vector<std::uint64_t> spreadStarts;  // 256 a spread group, in the order of spreadGroups
-
-        [[nodiscard]] std::uint64_t GroupEnd(std::size_t group) const noexcept;
-        [[nodiscard]] bool IsSpread(std::size_t group) const noexcept;
-        [[nodiscard]] const std::uint64_t* SpreadStarts(std::size_t group) const noexcept;
-    };
-
-    [[nodiscard]] const Segment& SegmentOf(std::size_t line) const noexcept;
-    [[nodiscard]] std::uint64_t LineStartIn(const Segment& segment, std::size_t local) const noexcept;
-    [[nodiscard]] std::uint64_t SkipLines(std::uint64_t start, std::size_t count) const noexcept;
-    void ListSpreadGroups(Segment& segment) const;
-    void AddSpreadGroup(Segment& segment, std::size_t group) const;
-    void RelistLastGroup(Segment& segment) const;
     void DropLinesFrom(std::size_t line);
 
     Bytes bytes_;
     std::uint64_t capacity_ = 0;  // bytes the text may grow to without moving
     std::uint64_t textSize_ = 0;
-    std::uint64_t lineCount_ = 0;
     std::uint64_t fileSize_ = 0;
-    std::vector<Segment> segments_;  // ascending, none empty
+    LineStarts starts_;
     std::array<std::vector<std::uint32_t>, kMarkPairs> marked_;
     MarkPairs markPairs_{};
     bool cutAtNul_ = false;
     // The file read, to know it again when it grows.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_;
 };
-
-// Appends line and CR LF: every line the program writes ends that way.
-void AppendLine(std::string& out, std::string_view line);
 
 }  // namespace aerotally
