@@ -7,17 +7,19 @@
 #include <QString>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace aerotally::app {
 
 class ViewTabs : public QTabBar {
     Q_OBJECT
 
 public:
-    enum class Page { Panel, Chart };
+    enum class Page { Panel, Chart };  // in the tabs' order
 
     explicit ViewTabs(QWidget* parent = nullptr);
 
-    [[nodiscard]] Page page() const { return currentIndex() == 1 ? Page::Chart : Page::Panel; }
+    [[nodiscard]] Page page() const { return static_cast<Page>(std::max(currentIndex(), 0)); }
     // Captions the tab named component (tabPunkte, tabVerlauf); false when no tab
     // has that name.
     bool setCaption(const QString& component, const QString& caption);
