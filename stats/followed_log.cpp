@@ -1,0 +1,67 @@
+#include "stats/followed_log.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "log/log_lines.h"
+#include "log/time_stamps.h"
+#include "stats/unfinished_blocks.h"
+
+namespace aerotally {
+namespace {
+
+// The session that holds the block's separator line, if any.
+std::optional<std::int64_t> SessionOf(const ConsoleLog& log, std::int32_t line) {
+    const auto& begins = log.index().beginLines;
+    auto after = std::lower_bound(begins.begin(), begins.end(), line);
+    if (after == begins.begin()) return std::nullopt;
+    const auto session = static_cast<std::int64_t>(after - begins.begin()) - 1;
+    if (static_cast<std::size_t>(session) >= log.sessions().size()) return std::nullopt;
+    if (line > log.sessions()[static_cast<std::size_t>(session)].EndLine) return std::nullopt;
+    return session;
+}
+
+}  // namespace
+
+FollowedLog::FollowedLog(std::filesystem::path path, std::string playerName)
+    : path_(std::move(path)), player_(std::move(playerName)) {}
+
+// Nobody waits for a message here: a log without a session yet is just early.
+void FollowedLog::Read() {
+    if (!loaded_) {
+        std::error_code error;
+        if (!std::filesystem::exists(path_, error)) return;
+        log_.LoadLogFile(path_, texts_, Interaction{}, {}, UnfinishedBlocksFrom);
+        loaded_ = true;
+        return;
+    }
+    try {
+        if (log_.RefreshLogFile(texts_, Interaction{}, {}, UnfinishedBlocksFrom) == ConsoleLog::Refresh::kReloaded) {
+            next_ = 0;
+        }
+    } catch (const FileOpenError&) {
+        // Gone for a moment while the game begins it anew: looked at again next time.
+    }
+}
+
+void FollowedLog::TakeBlocks(const std::function<void(const FollowedBlock&)>& each,
+                             const std::function<void(const PlatformError&)>& broken) {
+    const auto& blocks = log_.index().blocks;
+    for (; next_ < blocks.size(); ++next_) {
+        const StatBlock block = blocks[next_];
+        if (!player_.empty() && log_.index().PlayerNameOf(block) != player_) continue;
+        FollowedBlock followed;
+        try {
+            followed.stats = GetBlockStats(log_, block, texts_).stats;
+            followed.time = ClockToTime(StampOf(log_.lines()[static_cast<std::size_t>(block.separatorLine())]));
+        } catch (const PlatformError& error) {
+            broken(error);  // the next ones still count
+            continue;
+        }
+        followed.session = SessionOf(log_, block.separatorLine());
+        each(followed);
+    }
+}
+
+}  // namespace aerotally
