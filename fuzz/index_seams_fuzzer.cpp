@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckShifted(fused.chatLines, small.chatLines, shift);
     Check(fused.blocks.size() == small.blocks.size());
     for (std::size_t i = 0; i < fused.blocks.size(); ++i) {
-        Check(fused.blocks[i].separatorLine == small.blocks[i].separatorLine + shift);
-        Check(fused.blocks[i].player == small.blocks[i].player);
+        Check(fused.blocks[i].separatorLine() == small.blocks[i].separatorLine() + shift);
+        Check(fused.PlayerOf(fused.blocks[i]) == small.PlayerOf(small.blocks[i]));
     }
     Check(fused.playerNames.size() == small.playerNames.size());
     for (std::size_t i = 0; i < fused.playerNames.size(); ++i) {
