@@ -350,7 +350,11 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     if (busy()) return false;
     {
         const RunningScope running(running_, Running::Load);
-        log_.LoadLogFile(path, texts_, ui_, [this] { clearTreeAndView(); });
+        // A log the window follows may be one the game is writing now: what it has
+        // not finished waits for a later look, as in every refresh.
+        const UnfinishedFrom unfinished = autoRefreshAction_.isChecked() ? UnfinishedBlocksFrom : UnfinishedFrom{};
+        log_.LoadLogFile(
+            path, texts_, ui_, [this] { clearTreeAndView(); }, unfinished);
     }
     showTree();
     updateExportEntries();

@@ -31,8 +31,12 @@ FollowedLog::FollowedLog(std::filesystem::path path, std::string playerName)
 void FollowedLog::Read() {
     if (!loaded_) {
         std::error_code error;
-        if (!std::filesystem::exists(path_, error)) return;
-        log_.LoadLogFile(path_, texts_, Interaction{}, {}, UnfinishedBlocksFrom);
+        try {
+            log_.LoadLogFile(path_, texts_, Interaction{}, {}, UnfinishedBlocksFrom);
+        } catch (const FileOpenError&) {
+            if (!std::filesystem::exists(path_, error)) return;  // not written yet
+            throw;
+        }
         loaded_ = true;
         return;
     }

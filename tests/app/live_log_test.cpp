@@ -18,6 +18,7 @@
 #include "app/qt_text.h"
 #include "app_test_support.h"
 #include "platform/conversions.h"
+#include "platform/settings_file.h"
 #include "stats/player_stats.h"
 #include "stats/score_panel.h"
 #include "test_support.h"
@@ -77,8 +78,9 @@ private slots:
         window.startUp(path);
         window.show();
         QTreeView& tree = *window.findChild<QTreeView*>(QStringLiteral("TreeView1"));
-        const QModelIndex session = tree.model()->index(1, 0, tree.model()->index(0, 0));
-        tree.setCurrentIndex(tree.model()->index(0, 0, session));  // Hartmann
+        // Looked up anew after each refresh: a refresh may show the tree anew.
+        const auto session = [&tree] { return tree.model()->index(1, 0, tree.model()->index(0, 0)); };
+        tree.setCurrentIndex(tree.model()->index(0, 0, session()));  // Hartmann
         const std::vector<QString> before =
             PanelTexts(GetSessionPlayerStats(window.log(), 0, "Hartmann", window.texts()).stats, window.texts());
         const std::vector<QString> after =
@@ -103,14 +105,41 @@ private slots:
             QCOMPARE(answers.unexpected(), 0);
             const std::vector<QString> now = PanelTexts(window);
             QVERIFY2(now == before || now == after, qPrintable(QStringLiteral("cut at %1").arg(cut)));
-            for (int i = 0; i < tree.model()->rowCount(session); ++i) {
-                const QString name = tree.model()->index(i, 0, session).data().toString();
+            for (int i = 0; i < tree.model()->rowCount(session()); ++i) {
+                const QString name = tree.model()->index(i, 0, session()).data().toString();
                 QVERIFY2(name == "Hartmann" || name == "Rall" || name == "Chat", qPrintable(name));
             }
         }
         std::ofstream(path, std::ios::binary | std::ios::app)
             .write(rest.data() + written, static_cast<std::streamsize>(rest.size() - written));
         QTRY_VERIFY_WITH_TIMEOUT(PanelTexts(window) == after, 10000);
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
+    // With the automatic refresh on, a log opened while the game writes a block
+    // shows the log without it, until it is whole.
+    void aLogOpenedWhileFollowedLeavesOutTheBlockTheGameIsWriting() {
+        testing::ProgramDirectory dir;
+        WriteAutoRefresh(dir.path(), true);
+        std::vector<std::string> lines{testing::BeginLine("Sep 26, 2003 7:30:00 PM")};
+        testing::Append(lines, testing::StatBlockLines("7:45:00 PM", "Hartmann", Values(10, {50, 20, 20, 0, 0, 0, 0})));
+        testing::Append(lines, testing::StatBlockLines("7:50:00 PM", "Rall", Values(7, {10, 1, 1, 0, 0, 0, 12})));
+        const std::string text = testing::JoinLines(lines);
+        const std::size_t cut = text.rfind("12");
+        const std::filesystem::path path = dir / "live.log";
+        testing::WriteBytes(path, text.substr(0, cut + 1));
+        testing::DialogAnswerer answers;
+        app::MainWindow window;
+        window.startUp(path);
+        QTreeView& tree = *window.findChild<QTreeView*>(QStringLiteral("TreeView1"));
+        const auto sessionText = [&tree] {
+            return tree.model()->index(1, 0, tree.model()->index(0, 0)).data().toString();
+        };
+        QCOMPARE(sessionText(), QStringLiteral("Spiel vom: 09/26/2003 - 19:30:00 (1)"));
+
+        std::ofstream(path, std::ios::binary | std::ios::app) << text.substr(cut + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sessionText(), QStringLiteral("Spiel vom: 09/26/2003 - 19:30:00 (2)"), 10000);
+        QCOMPARE(GetSessionPlayerStats(window.log(), 0, "Rall", window.texts()).stats.FHitBombs, 12);
         QCOMPARE(answers.unexpected(), 0);
     }
 };
