@@ -11,6 +11,10 @@
 namespace aerotally {
 namespace {
 
+// What is kept of the text's start to know the log again after it was read whole
+// again: the game's first line, its BEGIN line, carries the start's date and time.
+constexpr std::size_t kHeadBytes = 4096;
+
 // The session that holds the block's separator line, if any.
 std::optional<std::int64_t> SessionOf(const ConsoleLog& log, std::int32_t line) {
     const auto& begins = log.index().beginLines;
@@ -38,15 +42,22 @@ void FollowedLog::Read() {
             throw;
         }
         loaded_ = true;
-        return;
-    }
-    try {
-        if (log_.RefreshLogFile(texts_, Interaction{}, {}, UnfinishedBlocksFrom) == ConsoleLog::Refresh::kReloaded) {
-            next_ = 0;
+    } else {
+        const std::size_t readBefore = log_.lines().text().size();
+        try {
+            if (log_.RefreshLogFile(texts_, Interaction{}, {}, UnfinishedBlocksFrom) ==
+                ConsoleLog::Refresh::kReloaded) {
+                // Begun anew by the game (its first line tells the new start), or grown
+                // past the room its text had, when the blocks handed on are still there.
+                const std::string_view text = log_.lines().text();
+                if (text.size() < readBefore || !text.starts_with(head_)) next_ = 0;
+                head_.clear();
+            }
+        } catch (const FileOpenError&) {
+            return;  // gone for a moment while the game begins it anew: looked at again next time
         }
-    } catch (const FileOpenError&) {
-        // Gone for a moment while the game begins it anew: looked at again next time.
     }
+    if (head_.size() < kHeadBytes) head_ = log_.lines().text().substr(0, kHeadBytes);
 }
 
 void FollowedLog::TakeBlocks(const std::function<void(const FollowedBlock&)>& each,

@@ -48,6 +48,7 @@ private:
     const Sprache texts_;
     ConsoleLog log_;
     bool loaded_ = false;
+    std::string head_;  // the text's first bytes as last read whole
     std::size_t next_ = 0;  // the first block not yet handed on
 };
 

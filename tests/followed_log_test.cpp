@@ -204,5 +204,34 @@ TEST_F(FollowedLogTest, ALogTheGameBeginsAnewIsFollowedFromItsStart) {
     EXPECT_EQ(names, (std::vector<std::string>{"Pilot1", "Pilot2", "broken"}));
 }
 
+// A log that grows past the room its text was read into is read whole again:
+// the blocks handed on before are not handed on again.
+TEST_F(FollowedLogTest, ALogReadWholeAgainAfterGrowingALotHandsOnOnlyItsNewBlocks) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "300 MiB of text take gigabytes of shadow memory; one thread alone reads them";
+#endif
+    const std::string text = TwoSessions();
+    const auto path = dir_ / "live.log";
+    testing::WriteBytes(path, text);
+    FollowedLog followed(path, "");
+    std::vector<std::string> names;
+    auto take = [&] {
+        followed.Read();
+        followed.TakeBlocks([&](const FollowedBlock& block) { names.push_back(block.stats.FPlayerName); },
+                            [&](const PlatformError&) { names.emplace_back("broken"); });
+    };
+    take();
+    ASSERT_EQ(names.size(), 5U);
+    {
+        std::string chat;  // a MiB of chat, written 300 times
+        while (chat.size() < (std::size_t{1} << 20)) chat += "[9:50:00 PM] Chat: Pilot1: und weiter und weiter\r\n";
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        for (int i = 0; i < 300; ++i) out << chat;
+        out << testing::JoinLines(StatBlockLines("9:55:07 PM", "Late"));
+    }
+    take();
+    EXPECT_EQ(names, (std::vector<std::string>{"Pilot1", "Pilot2", "broken", "Pilot2", "Pilot1", "Late"}));
+}
+
 }  // namespace
 }  // namespace aerotally
