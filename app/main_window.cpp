@@ -46,6 +46,7 @@
 #include "stats/series_chart.h"
 #include "stats/session_report.h"
 #include "stats/tree_dispatch.h"
+#include "stats/unfinished_blocks.h"
 
 namespace aerotally::app {
 namespace {
@@ -399,7 +400,11 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     if (busy()) return false;
     {
         const RunningScope running(running_, Running::Load);
-        log_.LoadLogFile(path, texts_, ui_, [this] { clearTreeAndView(); });
+        // A log the window follows may be one the game is writing now: what it has
+        // not finished waits for a later look, as in every refresh.
+        const UnfinishedFrom unfinished = autoRefreshAction_.isChecked() ? UnfinishedBlocksFrom : UnfinishedFrom{};
+        log_.LoadLogFile(
+            path, texts_, ui_, [this] { clearTreeAndView(); }, unfinished);
     }
     showTree();
     updateExportEntries();
@@ -419,7 +424,9 @@ bool MainWindow::refreshLogFile(const Interaction& ui, const ErrorDisplay& showV
     ConsoleLog::Refresh refresh = ConsoleLog::Refresh::kUnchanged;
     {
         const RunningScope running(running_, Running::Load);
-        refresh = log_.RefreshLogFile(texts_, ui, [this] { clearTreeAndView(); });
+        // What the game is still writing waits for a later look: no view shows it half.
+        refresh = log_.RefreshLogFile(
+            texts_, ui, [this] { clearTreeAndView(); }, UnfinishedBlocksFrom);
     }
     switch (refresh) {
         case ConsoleLog::Refresh::kUnchanged: break;
@@ -467,8 +474,8 @@ void MainWindow::onAutoRefreshToggled(bool on) {
 // is gone for a moment (the game starting it anew) is looked for again later;
 // one it began anew without a session yet shows the empty tree without the
 // message a load gives: nobody asked for this look, mid-flight. Nor for the
-// error of a view whose block the game has half written: the view stays as it
-// was until a later look finds the block whole.
+// error of a view: a block the game is still writing is left out until it is
+// whole, and one that turned out broken is told when the user selects it.
 void MainWindow::onLogChanged() {
     Interaction quiet = ui_;
     quiet.showMessage = nullptr;

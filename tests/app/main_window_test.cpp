@@ -57,6 +57,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::FromCp1252;
+using testing::ProgramDirectory;
 
 template <typename T = QWidget>
 T& Child(QObject& parent, const char* name) {
@@ -64,34 +65,6 @@ T& Child(QObject& parent, const char* name) {
     if (child == nullptr) qFatal("no component %s", name);
     return *child;
 }
-
-// A program directory with the bundled readme and language files, a game
-// directory that holds the game's program, and no Wine registry to ask. With
-// settings, the language and the game directory are stored already, so the start
-// asks nothing.
-class ProgramDirectory {
-public:
-    explicit ProgramDirectory(bool withSettings = true) {
-        for (const auto& file : fs::directory_iterator(AEROTALLY_PROGRAM_FILES)) {
-            fs::copy_file(file.path(), dir_ / file.path().filename().string());
-        }
-        fs::create_directories(game());
-        testing::WriteBytes(game() / "il2.exe", "");
-        ::setenv("AEROTALLY_PROGRAM_DIR", dir_.path().c_str(), 1);
-        ::setenv("WINEPREFIX", (dir_ / "no-wine-prefix").c_str(), 1);
-        if (withSettings) {
-            testing::WriteBytes(dir_ / "aerotally.ini", testing::JoinLines({"[SPRACHE]", "SPRACHE=Deutsch", "[PATH]",
-                                                                            "IL2=" + GameDirectoryText(game())}));
-        }
-    }
-
-    [[nodiscard]] const fs::path& path() const { return dir_.path(); }
-    [[nodiscard]] fs::path operator/(std::string_view name) const { return dir_ / name; }
-    [[nodiscard]] fs::path game() const { return dir_ / "game"; }
-
-private:
-    testing::TempDir dir_;
-};
 
 testing::BlockValues Values(int score, std::vector<int> enemy, std::vector<int> friendly, std::vector<int> ammo) {
     testing::BlockValues values;
