@@ -1,8 +1,8 @@
 #include "stats/unfinished_blocks.h"
 
-#include "platform/finished_lines.h"
 #include "stats/player_stats.h"
 #include "stats/stat_block_layout.h"
+#include "text/finished_lines.h"
 
 namespace aerotally {
 

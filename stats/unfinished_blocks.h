@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "log/line_index.h"
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 

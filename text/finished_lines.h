@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/text_file.h"
+#include "text/text_file.h"
 
 namespace aerotally {
 
