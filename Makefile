@@ -35,7 +35,7 @@ FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
-SOURCE_DIRS = platform text lang log stats export game cli app tests bench fuzz tools
+SOURCE_DIRS = platform text lang log stats export game cli app tests bench log_generator fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
         test lint package fuzz-build fuzz run clean
