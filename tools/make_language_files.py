@@ -11,12 +11,15 @@ accelerator sign, because the Info window shows it without its first character;
 text 15 has no closing "!", the program adds one; accelerators ('&') are unique
 within each menu.
 
-Run from anywhere: python3 tools/make_language_files.py
+Run from anywhere: python3 tools/make_language_files.py [TREE]
 """
 
+import sys
 from pathlib import Path
 
-PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
+# The tree whose res/ they go into: this source tree, or the one named on the command line.
+TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+PROGRAM_DIR = TREE / "res" / "programdir"
 # The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
 TEXT_COUNT = 110
 
@@ -261,6 +264,7 @@ def write_language_file(file_name, own_name, texts):
 
 
 def main():
+    PROGRAM_DIR.mkdir(parents=True, exist_ok=True)
     for file_name, own_name, texts in LANGUAGES:
         write_language_file(file_name, own_name, texts)
 
