@@ -4,8 +4,9 @@
 #             ThreadSanitizer in a build that scans text without vector instructions, and the
 #             Windows build's tests under Wine
 # make lint : install clang-format and clang-tidy, check the formatting and run the
-#             naming, bug-prone and performance checks on every source, the fuzzers'
-#             and the Windows ones included (not part of make test)
+#             naming, bug-prone, performance and complexity checks on every source, the
+#             fuzzers' and the Windows ones included (not part of make test; CI runs it
+#             after make test)
 # make windows         : cross-compile aerotally-cli.exe and the core's tests for 64-bit Windows
 # make windows-package : the zip for Windows users (aerotally-cli.exe and the program directory)
 # make package : build aerotally_<version>_<arch>.deb in $(BUILD)/
