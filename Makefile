@@ -2,10 +2,12 @@
 # make test : install what is missing, build, run every test, and the core's tests again
 #             under AddressSanitizer and UndefinedBehaviorSanitizer, and under
 #             ThreadSanitizer in a build that scans text without vector instructions, and the
-#             Windows build's tests under Wine
+#             Windows build's tests under Wine, and every fuzzer built and run once
+#             over its seed corpus
 # make lint : install clang-format and clang-tidy, check the formatting and run the
-#             naming, bug-prone and performance checks on every source, the fuzzers'
-#             and the Windows ones included (not part of make test)
+#             naming, bug-prone, performance and complexity checks on every source, the
+#             fuzzers' and the Windows ones included (not part of make test; CI runs it
+#             after make test)
 # make windows         : cross-compile aerotally-cli.exe and the core's tests for 64-bit Windows
 # make windows-package : the zip for Windows users (aerotally-cli.exe and the program directory)
 # make package : build aerotally_<version>_<arch>.deb in $(BUILD)/
@@ -21,7 +23,7 @@ LINT_BUILD ?= build-lint
 VERSION := $(shell sed -n 's/^project.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_PACKAGE = $(WINDOWS_BUILD)/aerotally-$(VERSION)-windows-x64.zip
 FUZZ_SECONDS ?= 60
-FUZZERS = load ini language rtf text_seams index_seams events
+FUZZERS = load ini language rtf text_seams index_seams follow events
 # Every sanitizer report fails the test or fuzzer that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -30,15 +32,15 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks
 PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev \
            libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation xvfb xauth \
            qt6-translations-l10n python3 chromium \
-           dpkg-dev help2man desktop-file-utils appstream lintian
+           dpkg-dev help2man desktop-file-utils appstream lintian imagemagick
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
-SOURCE_DIRS = platform text lang log events stats export game cli app tests bench fuzz tools
+SOURCE_DIRS = platform text lang log events stats export game cli app tests bench log_generator fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
-        test lint package fuzz-build fuzz run clean
+        test lint package fuzz-build fuzz fuzz-replay run clean
 
 # Installs the missing ones of the Debian packages $(1) when run as root, else names them.
 define install_missing
@@ -104,7 +106,7 @@ windows-package: windows
 	  $(abspath $(WINDOWS_PACKAGE:.zip=))
 	@echo "$(WINDOWS_PACKAGE)"
 
-test: build asan-build tsan-build windows
+test: build asan-build tsan-build windows fuzz-replay
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS)
@@ -137,9 +139,19 @@ fuzz-build: fuzz-deps
 
 fuzz: $(addprefix fuzz-run-,$(FUZZERS))
 
+# Each fuzzer once over every seed of its corpus (-runs=0: no mutations), so that a
+# change that breaks a fuzzer's build or trips it on a seed fails make test.
+fuzz-replay: fuzz-build
+	@for f in $(FUZZERS); do \
+	  echo "$$f: its seed corpus"; \
+	  $(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/$${f}_fuzzer -runs=0 -timeout=60 -rss_limit_mb=4096 fuzz/corpus/$$f \
+	    >$(FUZZ_BUILD)/replay-$$f.log 2>&1 || { cat $(FUZZ_BUILD)/replay-$$f.log; exit 1; }; \
+	done
+
 # One fuzzer on a fresh copy of its seed corpus, with its dictionary fuzz/<name>.dict
-# (the index seams read logs as the load does).
+# (the index seams and follow read logs as the load does).
 FUZZ_DICT_index_seams = load
+FUZZ_DICT_follow = load
 fuzz-run-%: fuzz-build
 	rm -rf $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/artifacts/$*
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts/$*
@@ -159,4 +171,4 @@ run: build
 	fi
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(LINT_BUILD)

@@ -46,14 +46,17 @@
 #include "stats/series_chart.h"
 #include "stats/session_report.h"
 #include "stats/tree_dispatch.h"
+#include "stats/unfinished_blocks.h"
 
 namespace aerotally::app {
 namespace {
 
 constexpr int kClientWidth = 816;
-// The score panel's 480 pixels and under them the chart of the player's score.
-constexpr int kClientHeight = 664;
+constexpr int kClientHeight = 496;
 constexpr int kMargin = 8;
+// A window this much taller than the score panel shows the chart under it, without
+// the tabs; in a lower one the chart takes the panel's place when its tab is chosen.
+constexpr int kChartMinimumHeight = 120;
 constexpr int kDefaultTreeWidth = 240;
 constexpr int kMinimumTreeWidth = 80;
 const QColor kBackground(179, 149, 115);
@@ -104,6 +107,17 @@ int TreeWidthFor(int wished, int clientWidth, int viewMinimum) {
     return std::clamp(wished, kMinimumTreeWidth, std::max(kDefaultTreeWidth, widest));
 }
 
+// Where a window's frame comes to lie inside the screen's free area (without the
+// task bar): moved in as far as it fits; one larger than the area keeps its top
+// left corner, and with it the title bar, on the screen.
+QPoint PlacedOnScreen(QRect frame, const QRect& area) {
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    return frame.topLeft();
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ProgramDirectories programDirectory)
@@ -118,6 +132,7 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
       treeView_(&client_),
       splitter_(&client_),
       treeWidth_(ReadTreeWidth(programDirectory_, kDefaultTreeWidth)),
+      viewTabs_(this),
       treeMenu_(this),
       fileMenu_(this),
       optionsMenu_(this),
@@ -181,7 +196,8 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
     applyCaptions(texts_);  // the built-in captions until the start-up applies the chosen ones
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     arrangeControls(kClientWidth, kClientHeight);
-    move(screen()->availableGeometry().center() - frameGeometry().center());
+    const QRect screenArea = screen()->availableGeometry();
+    move(PlacedOnScreen(frameGeometry().translated(screenArea.center() - frameGeometry().center()), screenArea));
 }
 
 // The components go before the window: none of their last events may reach it.
@@ -191,6 +207,7 @@ MainWindow::~MainWindow() {
     treeView_.disconnect(this);
     treeView_.selectionModel()->disconnect(this);
     splitter_.disconnect(this);
+    viewTabs_.disconnect(this);
 }
 
 void MainWindow::buildMenus() {
@@ -238,6 +255,11 @@ void MainWindow::buildMenus() {
     popupExportLogAction_.setEnabled(false);
     popupExportHtmlAction_.setEnabled(false);
 
+    // In the window's own menu bar, which a desktop's global menu would take away with the tabs.
+    menuBar()->setNativeMenuBar(false);
+    menuBar()->setCornerWidget(&viewTabs_, Qt::TopRightCorner);
+    connect(&viewTabs_, &QTabBar::currentChanged, this, [this] { showPlayerViews(); });
+
     connect(&openAction_, &QAction::triggered, this, [this] { openLogFile(); });
     connect(&refreshAction_, &QAction::triggered, this, [this] { onRefreshChosen(); });
     connect(&autoRefreshAction_, &QAction::toggled, this, [this](bool on) { onAutoRefreshToggled(on); });
@@ -281,7 +303,7 @@ void MainWindow::applyCaptions(const Sprache& texts) {
                 separatorAction_.setSeparator(text == "-");
                 if (separatorAction_.isSeparator()) separatorAction_.setText({});
             }
-        } else {
+        } else if (!viewTabs_.setCaption(name, FromCp1252(text))) {
             panelCaptions.push_back(FromCp1252(text));
         }
     });
@@ -300,9 +322,30 @@ void MainWindow::arrangeControls(int clientWidth, int clientHeight) {
     treeView_.setGeometry(kMargin, kMargin, tree, height);
     splitter_.setGeometry(kMargin + tree, kMargin, kMargin, height);
     textArea_.setGeometry(view, kMargin, viewWidth, height);
-    scorePanel_.move(view + (viewWidth - scorePanel_.width()) / 2, kMargin);
-    const int chartTop = 2 * kMargin + scorePanel_.height();
-    scoreChart_.setGeometry(view, chartTop, viewWidth, clientHeight - kMargin - chartTop);
+    const int panelLeft = view + (viewWidth - scorePanel_.width()) / 2;
+    chartUnderPanel_ = height - scorePanel_.height() - kMargin >= kChartMinimumHeight;
+    if (chartUnderPanel_) {
+        scorePanel_.move(panelLeft, kMargin);
+        const int chartTop = 2 * kMargin + scorePanel_.height();
+        scoreChart_.setGeometry(view, chartTop, viewWidth, clientHeight - kMargin - chartTop);
+    } else {
+        scorePanel_.move(panelLeft, kMargin + (height - scorePanel_.height()) / 2);
+        scoreChart_.setGeometry(view, kMargin, viewWidth, height);
+    }
+    showPlayerViews();
+}
+
+void MainWindow::showPlayerViews() {
+    const bool playerShown = textArea_.isHidden();
+    viewTabs_.setVisible(playerShown && !chartUnderPanel_);
+    const bool chartChosen = viewTabs_.page() == ViewTabs::Page::Chart;
+    scorePanel_.setVisible(chartUnderPanel_ || !chartChosen);
+    scoreChart_.setVisible(chartUnderPanel_ || chartChosen);
+}
+
+void MainWindow::showTextArea() {
+    textArea_.show();
+    showPlayerViews();
 }
 
 void MainWindow::moveSplitter(int left) {
@@ -321,7 +364,15 @@ void MainWindow::keepNormalSize() {
         if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
         const QSize wanted(kClientWidth, kClientHeight);
         if (client_.size() != wanted) resize(size() + wanted - client_.size());
+        keepOnScreen();
     });
+}
+
+// A window restored from a larger size may reach under the task bar or off the screen.
+void MainWindow::keepOnScreen() {
+    const QRect frame = frameGeometry();
+    const QPoint place = PlacedOnScreen(frame, screen()->availableGeometry());
+    if (place != frame.topLeft()) move(place);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -342,14 +393,18 @@ void MainWindow::clearTreeAndView() {
     treeModel_.setTree(std::nullopt);
     updateExportEntries();
     textArea_.clearView();
-    textArea_.show();
+    showTextArea();
 }
 
 bool MainWindow::loadLogFile(const std::filesystem::path& path) {
     if (busy()) return false;
     {
         const RunningScope running(running_, Running::Load);
-        log_.LoadLogFile(path, texts_, ui_, [this] { clearTreeAndView(); });
+        // A log the window follows may be one the game is writing now: what it has
+        // not finished waits for a later look, as in every refresh.
+        const UnfinishedFrom unfinished = autoRefreshAction_.isChecked() ? UnfinishedBlocksFrom : UnfinishedFrom{};
+        log_.LoadLogFile(
+            path, texts_, ui_, [this] { clearTreeAndView(); }, unfinished);
     }
     showTree();
     updateExportEntries();
@@ -369,7 +424,9 @@ bool MainWindow::refreshLogFile(const Interaction& ui, const ErrorDisplay& showV
     ConsoleLog::Refresh refresh = ConsoleLog::Refresh::kUnchanged;
     {
         const RunningScope running(running_, Running::Load);
-        refresh = log_.RefreshLogFile(texts_, ui, [this] { clearTreeAndView(); });
+        // What the game is still writing waits for a later look: no view shows it half.
+        refresh = log_.RefreshLogFile(
+            texts_, ui, [this] { clearTreeAndView(); }, UnfinishedBlocksFrom);
     }
     switch (refresh) {
         case ConsoleLog::Refresh::kUnchanged: break;
@@ -417,8 +474,8 @@ void MainWindow::onAutoRefreshToggled(bool on) {
 // is gone for a moment (the game starting it anew) is looked for again later;
 // one it began anew without a session yet shows the empty tree without the
 // message a load gives: nobody asked for this look, mid-flight. Nor for the
-// error of a view whose block the game has half written: the view stays as it
-// was until a later look finds the block whole.
+// error of a view: a block the game is still writing is left out until it is
+// whole, and one that turned out broken is told when the user selects it.
 void MainWindow::onLogChanged() {
     Interaction quiet = ui_;
     quiet.showMessage = nullptr;
@@ -500,13 +557,13 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
                 const SessionView report = ShowSessionView(log_, selection.session, texts_);
                 if (report.rankingError) std::rethrow_exception(report.rankingError);
                 textArea_.showView(report.view);
-                textArea_.show();
+                showTextArea();
                 return;
             }
             case SelectedView::SessionChat: {
                 const TextView chat = ShowSessionChat(log_, selection.session);
                 textArea_.showView(chat);
-                textArea_.show();
+                showTextArea();
                 return;
             }
             case SelectedView::FileStats: {
@@ -528,6 +585,7 @@ void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
     // Hidden before the chart's lines keep the CPUs busy: on X11, hiding a widget may
     // ask the display where the pointer is, and the answer would wait for a free CPU.
     textArea_.hide();
+    showPlayerViews();
     scoreChart_.showChart(std::move(chart));  // before the panel: its lines are drawn meanwhile
     scorePanel_.showTexts(labels);
     scorePanel_.showBars(bars);
@@ -576,13 +634,13 @@ void MainWindow::onLanguageChosen() {
         treeModel_.setTree(std::nullopt);
         updateExportEntries();
         textArea_.clearView();
-        textArea_.show();
+        showTextArea();
     });
 }
 
 void MainWindow::showReadme() {
     textArea_.clearView();
-    textArea_.show();
+    showTextArea();
     if (const auto readme = FindReadme(programDirectory_)) {
         textArea_.loadFile(*readme);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // MainWindow (component Form1): the navigation tree on the left, the text area and
-// the score panel behind it on the right, the main menu and the tree's popup menu.
+// the score panel behind it on the right, the main menu with the view's tabs in its
+// corner and the tree's popup menu.
 // It owns the loaded log and the text table; every command calls the core and
 // shows what the core gives.
 
@@ -22,6 +23,7 @@
 #include "app/series_chart_view.h"
 #include "app/splitter_handle.h"
 #include "app/text_area.h"
+#include "app/view_tabs.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
 #include "log/navigation_tree.h"
@@ -65,7 +67,12 @@ private:
     void applyCaptions(const Sprache& texts);
     void showReadme();
     void arrangeControls(int clientWidth, int clientHeight);
+    // Shows the player's views the tabs and the window's height leave room for, and
+    // the tabs when they choose; call it when the text area comes or goes.
+    void showPlayerViews();
+    void showTextArea();
     void keepNormalSize();
+    void keepOnScreen();
     void showTree();
     void updateExportEntries();
     void showTreeMenu(const QPoint& place);
@@ -107,13 +114,15 @@ private:
 
     QWidget client_;
     ScorePanel scorePanel_;
-    SeriesChartView scoreChart_;  // under the panel, behind the text area with it
+    SeriesChartView scoreChart_;  // under the panel or in its place, behind the text area with it
     TextArea textArea_;
     std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
     NavigationTreeModel treeModel_;  // outlives the tree that shows it
     QTreeView treeView_;
     SplitterHandle splitter_;
     int treeWidth_;  // as the user left the splitter; the window may allow less
+    bool chartUnderPanel_ = false;  // the window has room for both, so the tabs are not needed
+    ViewTabs viewTabs_;
     QMenu treeMenu_;
     QMenu fileMenu_, optionsMenu_, exportMenu_, infoMenu_;
     QAction openAction_, refreshAction_, autoRefreshAction_, separatorAction_, exitAction_;

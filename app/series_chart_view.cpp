@@ -69,12 +69,13 @@ SeriesChartView::SeriesChartView(QWidget* parent) : QWidget(parent) {
 SeriesChartView::~SeriesChartView() { finishPicture(); }
 
 // The picture is begun at once when the chart comes: the window paints the panel
-// and the tree before it comes to the chart.
+// and the tree before it comes to the chart, and a chart hidden behind its tab is
+// drawn by the time the tab is chosen.
 void SeriesChartView::showChart(SeriesChart chart) {
     finishPicture();
     chart_ = std::move(chart);
     picture_ = QImage();
-    if (isVisible()) startPicture();
+    if (!size().isEmpty()) startPicture();
     update();
 }
 

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "bench/event_log_generator.h"
-#include "bench/log_generator.h"
+#include "log_generator/event_log_generator.h"
+#include "log_generator/log_generator.h"
 
 namespace aerotally::bench {
 namespace {
+
+using namespace log_generator;
 
 std::uint64_t ParseSize(const char* text) {
     if (text == nullptr || *text == '\0') return std::uint64_t{1} << 30;

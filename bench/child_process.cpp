@@ -72,8 +72,8 @@ void Report(std::string_view key, std::string_view value) {
     if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) std::_Exit(3);
 }
 
-std::uint64_t StatusBytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
+std::uint64_t StatusBytes(std::string_view field, int pid) {
+    std::ifstream status(pid == 0 ? std::string("/proc/self/status") : "/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with(field)) return std::stoull(line.substr(field.size())) * 1024;
     }

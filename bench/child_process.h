@@ -23,8 +23,9 @@ using ChildReport = std::map<std::string, std::string, std::less<>>;
 // still arrives.
 void Report(std::string_view key, std::string_view value);
 
-// A field of /proc/self/status in bytes ("VmHWM:", "VmRSS:"), 0 when absent.
-[[nodiscard]] std::uint64_t StatusBytes(std::string_view field);
+// A field of /proc/self/status (or of process pid's) in bytes ("VmHWM:",
+// "VmRSS:"), 0 when absent.
+[[nodiscard]] std::uint64_t StatusBytes(std::string_view field, int pid = 0);
 // The high-water mark of resident memory starts again from the current size.
 bool ResetPeak();
 

@@ -28,14 +28,16 @@
 #include <vector>
 
 #include "bench/child_process.h"
-#include "bench/log_generator.h"
 #include "bench/window_child.h"
 #include "game/game_directory.h"
+#include "log_generator/log_generator.h"
 #include "platform/file_system.h"
 #include "platform/memory_use.h"
 
 namespace aerotally::bench {
 namespace {
+
+using namespace log_generator;
 
 namespace fs = std::filesystem;
 
@@ -214,6 +216,7 @@ void PrintTables(const std::string& platform, const std::vector<Row>& rows, int 
     const std::vector<std::pair<std::string, std::string>> columns{{"select root", "root"},
                                                                    {"select Gesamtstatistik", "Gesamtstatistik"},
                                                                    {"select file player", "player over the file"},
+                                                                   {"chart tab", "his chart's tab"},
                                                                    {"select session", "largest session"},
                                                                    {"select session player", "its player"},
                                                                    {"select chat", "a chat"},

@@ -1,6 +1,7 @@
 #include "bench/window_child.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTreeView>
 #include <QWindow>
 
@@ -107,6 +108,15 @@ void TimeSelections(MainWindow& window) {
     TimeSelection(*tree, "select root", root);
     TimeSelection(*tree, "select Gesamtstatistik", overall);
     TimeSelection(*tree, "select file player", model.index(chosen.filePlayer, 0, overall));
+    // The window shows the panel; its chart takes the panel's place when its tab is chosen.
+    if (auto* tabs = window.findChild<QTabBar*>(QStringLiteral("ViewTabs")); tabs != nullptr && tabs->isVisible()) {
+        const auto start = Clock::now();
+        tabs->setCurrentIndex(1);
+        Settle();
+        ReportMilliseconds("chart tab", start);
+        tabs->setCurrentIndex(0);
+        Settle();
+    }
     if (chosen.biggestSession < 0) return;
     TimeSelection(*tree, "select session", sessionNode(chosen.biggestSession));
     TimeSelection(*tree, "select session player", model.index(0, 0, sessionNode(chosen.biggestSession)));

@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "lang/sprache.h"
+#include "lang/text_ids.h"
 #include "platform/interaction.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int count = static_cast<int>(texts.size());
     for (int index = -1; index <= count; ++index) (void)texts.TextById(index);
-    if (texts.TextById(count) != "Fehler bei Text einlesen!") std::abort();
+    // Past the table's end: the error text, but a text appended to the table after
+    // the first ones reads as the built-in German one.
+    const std::string pastTheEnd =
+        count >= text::kFirstAppendedText ? Sprache().TextById(count) : "Fehler bei Text einlesen!";
+    if (texts.TextById(count) != pastTheEnd || texts.TextById(-1) != "Fehler bei Text einlesen!") std::abort();
     return 0;
 }

@@ -8,7 +8,7 @@ programdir="$here/../res/programdir"
 corpus="$here/corpus"
 build="${1:?usage: $0 BUILD_DIR}"
 
-mkdir -p "$corpus"/{load,ini,language,rtf,text_seams,index_seams}
+mkdir -p "$corpus"/{load,ini,language,rtf,text_seams,index_seams,follow}
 
 # Logs: the tests' kinds, and each session of the sample log cut to its first and
 # last lines (its opening chat, its last STAT dumps and its END line), a few KB each.
@@ -50,3 +50,21 @@ for file in "$corpus"/load/*.log; do
 done
 printf '\x01\x02\r\n--\rC\nh\r\r\n\n\r-' >"$corpus/text_seams/breaks"
 printf '\x02\x00-\r\n-C\r\nh\x00\n' >"$corpus/text_seams/nul_after_break"
+
+# Follow: each log written in pieces cut where the game's writes cut it: inside a
+# STAT block's line, between the CR and the LF of its separator line, inside its
+# Name line, in the seam between an END line and the next BEGIN line, before the
+# last byte.
+python3 - "$corpus/load" "$corpus/follow" <<'PY'
+import os, sys
+source, target = sys.argv[1:]
+for name in sorted(os.listdir(source)):
+    log = open(os.path.join(source, name), "rb").read()[:4096]
+    def after(marker, shift):
+        at = log.find(marker)
+        return at + shift if at >= 0 else len(log) // 2
+    cuts = [after(b"Enemy Ship", 5), after(b"-" * 55 + b"\r\n", 56), after(b"Name: ", 8),
+            after(b"END log session", -3), max(len(log) - 1, 0)]
+    header = bytes([len(cuts)]) + b"".join(cut.to_bytes(2, "big") for cut in cuts)
+    open(os.path.join(target, name[:-len(".log")]), "wb").write(header + log)
+PY

@@ -52,6 +52,17 @@ Lines CutOffBlock() {
     return lines;
 }
 
+// What the game has written of a log when a read comes: the last block cut inside
+// a line's value, and cut between the CR and the LF of a line.
+std::string CutInALine() {
+    const std::string text = JoinLines(TwoSessions());
+    return text.substr(0, text.rfind("Hit Air Bullets") + 20);
+}
+std::string CutBetweenCrAndLf() {
+    const std::string text = JoinLines(TwoSessions());
+    return text.substr(0, text.rfind("\r\n", text.rfind("Fire Roskets")) + 1);
+}
+
 // A session of chat only, one without anything, and a separator on the last line.
 Lines ChatOnly() {
     return {BeginLine("Jan 2, 2004 1:00:00 AM"), "[1:00:05 AM] Chat: A: one",
@@ -128,6 +139,8 @@ int main(int argc, char** argv) {
     const std::vector<SeedLog> seeds{
         {"two_sessions.log", JoinLines(TwoSessions())},
         {"cut_off_block.log", JoinLines(CutOffBlock())},
+        {"cut_in_a_line.log", CutInALine()},
+        {"cut_between_cr_and_lf.log", CutBetweenCrAndLf()},
         {"chat_only.log", JoinLines(ChatOnly())},
         {"odd_blocks.log", JoinLines(OddBlocks())},
         {"mixed_breaks.log", MixedBreaks()},

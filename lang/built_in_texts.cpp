@@ -120,6 +120,8 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "Funkanlagen",  // 107
     "&Aktualisieren",  // 108
     "A&utomatisch aktualisieren",  // 109
+    "&Punkte",  // 110
+    "&Verlauf",  // 111
 });
 static_assert(kTexts.size() == text::kTextCount);
 

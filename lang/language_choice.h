@@ -55,13 +55,13 @@ std::string ConfirmLanguage(int selected, const ProgramDirectories& programDirec
 [[nodiscard]] Sprache ChangeLanguage(std::string& languageFile, const ProgramDirectories& programDirectory,
                                      const LanguageWindow& showLanguageWindow, const Interaction& ui);
 
-// The captions that ApplyCaptions sets, in its order: the main menu's entries, then
-// six labels of the score panel.
+// The captions that ApplyCaptions sets, in its order: the main menu's entries, the
+// view's tabs, then six labels of the score panel.
 struct Caption {
     std::string_view component;
     int textIndex;
 };
-inline constexpr std::array<Caption, 23> kCaptions{{
+inline constexpr std::array<Caption, 25> kCaptions{{
     {"Datei1", text::kDatei},
     {"ffnen1", text::kOeffnen},
     {"N1", text::kSeparator},
@@ -79,6 +79,8 @@ inline constexpr std::array<Caption, 23> kCaptions{{
     {"Info2", text::kInfoDots},
     {"Aktualisieren1", text::kAktualisieren},
     {"AutomatischAktualisieren1", text::kAutomatischAktualisieren},
+    {"tabPunkte", text::kTabPunkte},
+    {"tabVerlauf", text::kTabVerlauf},
     {"Label1", text::kGesamtpunkte},
     {"Label3", text::kGewehrmunition},
     {"Label9", text::kRaketen},

@@ -110,7 +110,9 @@ inline constexpr int kSpielErstVorbereiten = 106;
 inline constexpr int kHtmlFunkanlagen = 107;  // the HTML page's Radio class of game versions 4.1x
 inline constexpr int kAktualisieren = 108;  // File menu: take up what the game added to the log
 inline constexpr int kAutomatischAktualisieren = 109;  // and do so whenever it grows
-inline constexpr int kTextCount = 110;  // one past the last index
+inline constexpr int kTabPunkte = 110;  // the view's tabs: a player's score panel
+inline constexpr int kTabVerlauf = 111;  // and the chart of his score
+inline constexpr int kTextCount = 112;  // one past the last index
 // The texts from here on were appended later: a language file written before them
 // lacks them, and Sprache reads them in German.
 inline constexpr int kFirstAppendedText = 76;

@@ -15,7 +15,7 @@
 namespace aerotally {
 
 void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
-                             const std::function<void()>& onTableRemoved) {
+                             const std::function<void()>& onTableRemoved, const UnfinishedFrom& unfinished) {
     ProgressWindow progress(ui);
     const std::string reading = texts.TextById(text::kDateiEinlesen);
     progress->SetMessage(reading);
@@ -37,6 +37,7 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
     FLogLines = std::move(lines);
     FIndex = std::move(index);
     FPath = path;
+    LeaveOutUnfinished(unfinished);
 
     FLogInfo.FileName = PathToCp1252(path.filename());
     FLogInfo.SessionCount = CountSessions(texts, progress.get());
@@ -51,6 +52,15 @@ void ConsoleLog::LoadLogFile(const std::filesystem::path& path, const Sprache& t
         progress.Close();
         ui.ShowMessage(texts.TextById(text::kKeineSpielsitzung) + "\n" + texts.TextById(text::kSpielErstVorbereiten));
     }
+}
+
+void ConsoleLog::LeaveOutUnfinished(const UnfinishedFrom& unfinished) {
+    FTakenLines = static_cast<std::int32_t>(FLogLines.size());
+    if (!unfinished) return;
+    const std::int64_t from = unfinished(FLogLines, FIndex);
+    if (from >= FTakenLines) return;
+    FIndex.ForgetFrom(from);
+    FTakenLines = static_cast<std::int32_t>(from);
 }
 
 void ConsoleLog::DropTable(const std::function<void()>& onTableRemoved) {
@@ -85,32 +95,37 @@ void ConsoleLog::AnalyseSessions(std::int32_t count, const Sprache& texts, const
 }
 
 ConsoleLog::Refresh ConsoleLog::RefreshLogFile(const Sprache& texts, const Interaction& ui,
-                                               const std::function<void()>& onTableRemoved) {
+                                               const std::function<void()>& onTableRemoved,
+                                               const UnfinishedFrom& unfinished) {
     if (FPath.empty()) return Refresh::kUnchanged;
     LineIndexer found;
     const Growth growth = FLogLines.ReadGrowth(FPath, &found);
     if (growth.changed) {
-        LoadLogFile(std::filesystem::path(FPath), texts, ui, onTableRemoved);
+        LoadLogFile(std::filesystem::path(FPath), texts, ui, onTableRemoved, unfinished);
         return Refresh::kReloaded;
     }
     if (!growth.grown) return Refresh::kUnchanged;
     if (FLogLines.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw ListIndexError(static_cast<std::int64_t>(FLogLines.size()));
     }
-    TakeGrowth(found, growth.firstLine, texts);
+    TakeGrowth(found, growth.firstLine, texts, unfinished);
     return Refresh::kGrown;
 }
 
-void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts) {
+void ConsoleLog::TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts,
+                            const UnfinishedFrom& unfinished) {
     const std::vector<std::string_view> playersBefore = FIndex.playerNames;
-    found.TakeGrowth(FIndex, FLogLines, first);
+    // The line before the cut may have gained its Name line; the lines left out are looked at again.
+    const std::size_t from = std::min(first == 0 ? 0 : first - 1, static_cast<std::size_t>(FTakenLines));
+    found.TakeGrowth(FIndex, FLogLines, first, from);
+    LeaveOutUnfinished(unfinished);
     FLogInfo.SessionCount = static_cast<std::int32_t>(FIndex.beginLines.size());
     if (FLogInfo.SessionCount == 0) return;  // as a load without sessions: nothing to show
 
     // A session whose last line and the line after it lie before the new cut is as it was.
     std::int32_t kept = 0;
     if (FTreeTexts) {
-        const auto limit = static_cast<std::int64_t>(first) - 1;
+        const auto limit = std::min(static_cast<std::int64_t>(from), std::int64_t{FTakenLines}) - 1;
         while (kept < static_cast<std::int32_t>(FSessions.size()) && kept < FLogInfo.SessionCount &&
                FSessions[static_cast<std::size_t>(kept)].EndLine < limit) {
             ++kept;
@@ -157,8 +172,8 @@ std::int32_t ConsoleLog::FindEndLine(std::int32_t begin) const {
     // The END marker is tested first, so a line holding both markers ends the session.
     if (endLine != kNone && endLine <= nextBegin) return static_cast<std::int32_t>(endLine);
     if (nextBegin != kNone) return static_cast<std::int32_t>(nextBegin - 1);
-    // Neither follows: the session runs to the file's last line.
-    return static_cast<std::int32_t>(FLogLines.size()) - 1;
+    // Neither follows: the session runs to the last line taken.
+    return FTakenLines - 1;
 }
 
 void ConsoleLog::ReadStartDates(std::int32_t count) {

@@ -35,6 +35,11 @@ struct LogInfo {
     std::int32_t SessionCount = 0;
 };
 
+// The first line of a log read so far that its writer may still be writing (the
+// lines' count when none): decided above the log model, which knows no STAT
+// block's layout.
+using UnfinishedFrom = std::function<std::int64_t(const TextLines& lines, const LineIndex& index)>;
+
 class ConsoleLog {
 public:
     // Reads the file at path and analyses it, reporting through a progress window
@@ -42,9 +47,11 @@ public:
     // onTableRemoved runs when the previous load's session table and tree are
     // dropped (the window then empties its views). An error in the analysis leaves
     // the new lines and the session table as far as it got, and no tree. A file
-    // without sessions tells the user through ui why none are found.
+    // without sessions tells the user through ui why none are found. With
+    // unfinished, the lines from the one it names on are left out (of the sessions,
+    // the players and the tree, not of lines()) until a refresh finds them finished.
     void LoadLogFile(const std::filesystem::path& path, const Sprache& texts, const Interaction& ui,
-                     const std::function<void()>& onTableRemoved = {});
+                     const std::function<void()>& onTableRemoved = {}, const UnfinishedFrom& unfinished = {});
 
     // What Refresh did.
     enum class Refresh { kUnchanged, kGrown, kReloaded };
@@ -53,9 +60,10 @@ public:
     // the session table, the players and the tree to exactly what a load of the
     // whole file would give, without a progress window; otherwise (the file shrank,
     // was replaced or written anew) loads it whole again as LoadLogFile does. Raises
-    // FileOpenError when the file cannot be read; nothing loaded: kUnchanged.
+    // FileOpenError when the file cannot be read; nothing loaded: kUnchanged. Lines
+    // left out before are taken up again; unfinished leaves out as LoadLogFile does.
     Refresh RefreshLogFile(const Sprache& texts, const Interaction& ui,
-                           const std::function<void()>& onTableRemoved = {});
+                           const std::function<void()>& onTableRemoved = {}, const UnfinishedFrom& unfinished = {});
 
     [[nodiscard]] const std::filesystem::path& path() const { return FPath; }
     [[nodiscard]] const TextLines& lines() const { return FLogLines; }
@@ -101,11 +109,14 @@ private:
     [[nodiscard]] std::span<const std::uint32_t> SessionPlayerIds(std::size_t session) const;
     void DropTable(const std::function<void()>& onTableRemoved);
     // The text grew and its lines from `first` on were cut anew.
-    void TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts);
+    void TakeGrowth(LineIndexer& found, std::size_t first, const Sprache& texts, const UnfinishedFrom& unfinished);
+    // Leaves the lines from the first unfinished one on out of the index.
+    void LeaveOutUnfinished(const UnfinishedFrom& unfinished);
 
     std::filesystem::path FPath;
     TextLines FLogLines;
     LineIndex FIndex;
+    std::int32_t FTakenLines = 0;  // the lines the index and the sessions know: all but those left out
     LogInfo FLogInfo;
     std::vector<FileStruktur> FSessions;
     // The player ids of session i are FSessionPlayers[FSessionPlayerStarts[i], FSessionPlayerStarts[i + 1]).

@@ -52,31 +52,40 @@ void AppendLines(std::vector<std::int32_t>& to, const std::vector<std::int32_t>&
     }
 }
 
-// Forgets every line from `first` on, and the block whose Name line is `first`.
-void DropFrom(LineIndex& index, std::int64_t first) {
-    auto dropLines = [first](std::vector<std::int32_t>& lines) {
-        lines.erase(std::lower_bound(lines.begin(), lines.end(), first), lines.end());
-    };
-    dropLines(index.beginLines);
-    dropLines(index.endLines);
-    dropLines(index.chatLines);
-    const auto dropped =
-        std::lower_bound(index.blocks.begin(), index.blocks.end(), first - 1,
-                         [](const StatBlock& b, std::int64_t line) { return b.separatorLine() < line; });
-    index.blocks.erase(dropped, index.blocks.end());
-    index.widePlayers.erase(
-        std::lower_bound(index.widePlayers.begin(), index.widePlayers.end(), first - 1,
-                         [](const LineIndex::WidePlayer& w, std::int64_t line) { return w.separatorLine < line; }),
-        index.widePlayers.end());
-    // Players are numbered as first met, so those first met in the dropped blocks are the last.
-    while (!index.firstBlocks.empty() && index.firstBlocks.back() >= index.blocks.size()) {
-        index.playerIds.erase(index.playerNames.back());
-        index.playerNames.pop_back();
-        index.firstBlocks.pop_back();
+// Notes lines [from, to) by the marker search alone: a few lines that were cut
+// before, seen again.
+void NoteLines(LineIndex& index, const TextLines& lines, std::size_t from, std::size_t to) {
+    constexpr unsigned kEveryPair = 1u << kFrameMarks | 1u << kChatMarks;  // the markers themselves are looked for
+    for (std::size_t line = from; line < to; ++line) {
+        std::optional<std::string_view> next;
+        if (line + 1 < lines.size()) next = lines[line + 1];
+        Note(index, MarkedLine{line, lines[line], kEveryPair, next});
     }
 }
 
 }  // namespace
+
+void LineIndex::ForgetFrom(std::int64_t first) {
+    auto dropLines = [first](std::vector<std::int32_t>& lines) {
+        lines.erase(std::lower_bound(lines.begin(), lines.end(), first), lines.end());
+    };
+    dropLines(beginLines);
+    dropLines(endLines);
+    dropLines(chatLines);
+    const auto dropped =
+        std::lower_bound(blocks.begin(), blocks.end(), first,
+                         [](const StatBlock& b, std::int64_t line) { return b.separatorLine() < line; });
+    blocks.erase(dropped, blocks.end());
+    widePlayers.erase(std::lower_bound(widePlayers.begin(), widePlayers.end(), first,
+                                       [](const WidePlayer& w, std::int64_t line) { return w.separatorLine < line; }),
+                      widePlayers.end());
+    // Players are numbered as first met, so those first met in the dropped blocks are the last.
+    while (!firstBlocks.empty() && firstBlocks.back() >= blocks.size()) {
+        playerIds.erase(playerNames.back());
+        playerNames.pop_back();
+        firstBlocks.pop_back();
+    }
+}
 
 void LineIndex::AddBlock(std::int32_t separatorLine, std::uint32_t player) {
     if (player >= kWidePlayer) widePlayers.push_back({separatorLine, player});
@@ -177,12 +186,9 @@ LineIndex LineIndexer::Take() {
     return index;
 }
 
-void LineIndexer::TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first) {
-    DropFrom(index, static_cast<std::int64_t>(first));
-    // The line before the new cut is as it was, but its Name line may be new.
-    if (first > 0 && first < lines.size()) {
-        NoteBlock(index, static_cast<std::int32_t>(first - 1), lines[first - 1], lines[first]);
-    }
+void LineIndexer::TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first, std::size_t from) {
+    index.ForgetFrom(static_cast<std::int64_t>(from));
+    NoteLines(index, lines, from, std::min(first, lines.size()));
     AppendShares(index);
 }
 

@@ -70,6 +70,9 @@ struct LineIndex {
         if (player < kWidePlayer) return block.narrowPlayer() == player;
         return block.narrowPlayer() == kWidePlayer && WidePlayerOf(block.separatorLine()) == player;
     }
+    // Forgets what it knew of the lines from first on: the marker lines and the
+    // blocks whose separator line is there, and the players first met in them.
+    void ForgetFrom(std::int64_t first);
     // Appends a block behind the others.
     void AddBlock(std::int32_t separatorLine, std::uint32_t player);
     // The player of the block at that line, which must be one with kWidePlayer.
@@ -91,8 +94,10 @@ public:
     // The index of a whole text.
     [[nodiscard]] LineIndex Take();
     // The text grew and its lines from `first` on were cut anew (this indexer saw
-    // them): index replaces what it knew of those lines by what was found.
-    void TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first);
+    // them): index replaces what it knew of the lines from `from` on (from <= first;
+    // the line before the cut, whose Name line may be new, or lines left out until
+    // then) by what the lines [from, first) hold and what was found.
+    void TakeGrowth(LineIndex& index, const TextLines& lines, std::size_t first, std::size_t from);
 
 private:
     // A block as a worker finds it: a stretch may meet any number of players.

@@ -17,4 +17,8 @@ namespace aerotally {
 // POSIX systems' byte for byte.
 void UseUtf8Output();
 
+// Writing to a pipe nobody reads any more fails as a write, instead of ending the
+// program: POSIX systems would send it SIGPIPE; Windows does so already.
+void ReportClosedPipeAsWriteError();
+
 }  // namespace aerotally

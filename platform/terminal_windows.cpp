@@ -50,4 +50,6 @@ void UseUtf8Output() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void ReportClosedPipeAsWriteError() {}
+
 }  // namespace aerotally

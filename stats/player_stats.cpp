@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -35,10 +36,11 @@ void ReadRadioRow(StatLineCursor& lines, const StatLine& row, std::int32_t& valu
     radioRows = true;
 }
 
-// Lines past the log's end raise ListIndexError: a block may be cut off by the
-// end of the file.
-BlockContent ParseBlock(const TextLines& text, std::int64_t separatorLine) {
-    StatLineCursor lines(text, separatorLine);
+// Lines past the log's end (or from lineLimit on) raise ListIndexError: a block
+// may be cut off by the end of the file.
+BlockContent ParseBlock(const TextLines& text, std::int64_t separatorLine,
+                        std::uint64_t lineLimit = std::numeric_limits<std::uint64_t>::max()) {
+    StatLineCursor lines(text, separatorLine, lineLimit);
     lines.Skip();  // the separator
     lines.Skip();  // Name
     BlockContent block;
@@ -349,6 +351,17 @@ PlayerStats SumPlayerBlockScores(const ConsoleLog& log, std::span<const SessionB
                                  std::string_view playerName, const Sprache& texts, const EachBlockScore& each) {
     return SumBlocks(log, lastBlocks, playerName, texts,
                      [&](std::size_t k, const BlockContent& block) { each(k, block.score); });
+}
+
+bool BlockReaches(const TextLines& lines, std::int64_t separatorLine, std::uint64_t lineLimit) {
+    try {
+        (void)ParseBlock(lines, separatorLine, lineLimit);
+    } catch (const ListIndexError&) {
+        return true;
+    } catch (const PlatformError&) {
+        // broken whatever follows
+    }
+    return false;
 }
 
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {

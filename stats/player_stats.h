@@ -98,4 +98,8 @@ struct BlockStats {
 };
 [[nodiscard]] BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts);
 
+// Whether reading the block at separatorLine needs a line at or after lineLimit
+// (one of those that settle its layout, or one of its own).
+[[nodiscard]] bool BlockReaches(const TextLines& lines, std::int64_t separatorLine, std::uint64_t lineLimit);
+
 }  // namespace aerotally

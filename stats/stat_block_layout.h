@@ -66,6 +66,10 @@ inline constexpr StatLine kFriendRadioLine{"Friend Radio Kill:", kGap2};
 inline constexpr std::size_t kEnemyRadioAfter = 7;  // "Enemy Ship Kill:"
 inline constexpr std::size_t kFriendRadioAfter = 15;  // "Friend Ship Kill:"
 
+// The lines of the longest block, its separator line included: Name, Score and
+// State, the counters and both Radio rows.
+inline constexpr std::int64_t kMostBlockLines = 4 + static_cast<std::int64_t>(kCounterLineCount) + 2;
+
 // Whether the block at separatorLine has the Radio rows of game versions 4.1x.
 // A block cut short by the end of the log has none.
 [[nodiscard]] bool BlockHasRadioRows(const TextLines& lines, std::int64_t separatorLine);

@@ -70,8 +70,11 @@ constexpr std::ptrdiff_t kPlainDigits = 9;
 
 }  // namespace
 
-StatLineCursor::StatLineCursor(const TextLines& lines, std::int64_t line)
-    : text_(lines.text().data()), end_(text_ + lines.text().size()), line_(line), lineCount_(lines.size()) {
+StatLineCursor::StatLineCursor(const TextLines& lines, std::int64_t line, std::uint64_t lineLimit)
+    : text_(lines.text().data()),
+      end_(text_ + lines.text().size()),
+      line_(line),
+      lineCount_(std::min<std::uint64_t>(lines.size(), lineLimit)) {
     // A block that starts outside the text has none of its lines in it.
     if (line < 0 || static_cast<std::uint64_t>(line) >= lineCount_) {
         lineCount_ = 0;

@@ -7,6 +7,7 @@
 // included.
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -17,8 +18,10 @@ namespace aerotally {
 
 class StatLineCursor {
 public:
-    // At line `line` of lines (which may be outside them).
-    StatLineCursor(const TextLines& lines, std::int64_t line);
+    // At line `line` of lines (which may be outside them). The lines from
+    // lineLimit on count as past the log's end.
+    StatLineCursor(const TextLines& lines, std::int64_t line,
+                   std::uint64_t lineLimit = std::numeric_limits<std::uint64_t>::max());
 
     // The number of the current line.
     [[nodiscard]] std::int64_t line() const noexcept { return line_; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -28,14 +30,17 @@ using testing::BeginLine;
 using testing::BlockValues;
 using testing::StatBlockLines;
 
-// aerotally-cli follow running beside the test, its stdout read line by line.
+// aerotally-cli follow running beside the test, its stdout read line by line, its
+// stderr written into a file.
 class Follower {
 public:
-    explicit Follower(const std::vector<std::string>& arguments) {
+    explicit Follower(const std::vector<std::string>& arguments, const std::filesystem::path& errors = "/dev/null") {
         int out[2];
         if (::pipe(out) != 0) throw std::runtime_error("pipe");
         child_ = ::fork();
         if (child_ == 0) {
+            const int error = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(error, STDERR_FILENO);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
@@ -49,9 +54,11 @@ public:
         out_ = out[0];
     }
     ~Follower() {
-        ::kill(child_, SIGTERM);
-        ::waitpid(child_, nullptr, 0);
-        ::close(out_);
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
     }
     Follower(const Follower&) = delete;
     Follower& operator=(const Follower&) = delete;
@@ -76,6 +83,27 @@ public:
         }
     }
 
+    // Nobody reads the output any more.
+    void CloseOutput() {
+        ::close(out_);
+        out_ = -1;
+    }
+
+    // The exit status once the command ended by itself (after signal, when one is
+    // given), or -1 when it did not end within the time.
+    int Ended(std::optional<int> signal = std::nullopt, std::chrono::seconds within = std::chrono::seconds(10)) {
+        if (signal) ::kill(child_, *signal);
+        for (auto until = std::chrono::steady_clock::now() + within; std::chrono::steady_clock::now() < until;) {
+            int status = 0;
+            if (::waitpid(child_, &status, WNOHANG) == child_) {
+                child_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
 private:
     pid_t child_ = -1;
     int out_ = -1;
@@ -97,6 +125,7 @@ protected:
 
     testing::TempDir dir_;
     std::filesystem::path log_ = dir_ / "logfile.log";
+    std::filesystem::path errors_ = dir_ / "errors.txt";
 };
 
 TEST_F(CliFollowTest, PrintsTheBlocksInTheFileThenEachWholeBlockTheGameAdds) {
@@ -142,12 +171,67 @@ TEST_F(CliFollowTest, NewAndPlayerLeaveOutTheBlocksBeforeAndOtherPlayers) {
     EXPECT_EQ((*line)["score"], 7);
 }
 
-// The game's event log: each event once, a line only when whole, and a file the
-// game starts anew from its start.
+TEST_F(CliFollowTest, WritesCutInsideLinesBetweenCrAndLfAndInsideBlocksLoseNoBlock) {
+    testing::WriteBytes(log_, "");
+    Follower follow({log_.string()}, errors_);
+    std::string text =
+        testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM")}) + Block("8:03:07 PM", "Pilot1", 1) +
+        Block("8:03:07 PM", "Pilot2", 2) +
+        testing::JoinLines({testing::EndLine("Sep 25, 2003 8:45:12 PM"), BeginLine("Sep 25, 2003 9:01:07 PM")}) +
+        Block("9:03:07 PM", "Pilot1", 3) + Block("9:03:07 PM", "Pilot2", 4);
+    std::vector<std::size_t> cuts{text.find("Enemy Ship Ki") + 11,  // inside a line of a block
+                                  text.find("\r\n[8:03:07 PM] Name: \tPilot2") + 1,  // between CR and LF
+                                  text.find("Pilot2") + 3,  // inside a Name line
+                                  text.find("] -------------- END") - 3,
+                                  text.find("Hit Air Bullets", text.find("9:03:07")),
+                                  text.size() - 1};  // before the last LF
+    std::sort(cuts.begin(), cuts.end());
+    std::size_t written = 0;
+    for (std::size_t cut : cuts) {
+        AppendText(std::string_view(text).substr(written, cut - written));
+        written = cut;
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    AppendText(std::string_view(text).substr(written));
+    std::vector<std::pair<int, int>> printed;  // session, score
+    while (auto line = follow.NextLine(std::chrono::seconds(3)))
+        printed.emplace_back((*line)["session"], (*line)["score"]);
+    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 3}, {1, 4}}));
+    EXPECT_EQ(testing::ReadBytes(errors_), "");
+}
+
+TEST_F(CliFollowTest, AMissingLogIsWaitedForAndASignalEndsTheCommandQuietly) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::filesystem::remove(log_);
+        Follower follow({log_.string()}, errors_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        testing::WriteBytes(log_, "[8:00:00 PM] Chat: --- Pilot1 joins the game.\r\n");  // no session yet
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        AppendText(testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM")}) + Block("8:03:07 PM", "Pilot1", 10));
+        const auto line = follow.NextLine();
+        ASSERT_TRUE(line);
+        EXPECT_EQ((*line)["score"], 10);
+        EXPECT_EQ(follow.Ended(signal), 0);
+        EXPECT_EQ(testing::ReadBytes(errors_), "");  // not even the message that no session was found
+    }
+}
+
+TEST_F(CliFollowTest, AClosedOutputPipeEndsTheCommandQuietly) {
+    testing::WriteBytes(log_, testing::JoinLines({BeginLine("Sep 25, 2003 8:01:07 PM")}));
+    Follower follow({log_.string()}, errors_);
+    follow.CloseOutput();
+    AppendText(Block("8:03:07 PM", "Pilot1", 10));
+    EXPECT_EQ(follow.Ended(), 0);
+    EXPECT_EQ(testing::ReadBytes(errors_), "");
+}
+
+// The game's event log: waited for, each event once, a line only when whole, and a
+// file the game starts anew from its start.
 TEST_F(CliFollowTest, EventsPrintsEachWholeEventOnceAndFollowsAFileStartedAnew) {
     const auto events = dir_ / "eventlog.lst";
+    Follower follow({"--events", events.string()}, errors_);  // before the file is there
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     testing::WriteBytes(events, "[Sep 15, 2013 8:00:00 PM] Mission: a.mis is Playing\r\n[8:00:01 PM] A has con");
-    Follower follow({"--events", events.string()});
     auto header = follow.NextLine();
     ASSERT_TRUE(header);
     EXPECT_EQ((*header)["kind"], "missionPlaying");
@@ -170,6 +254,8 @@ TEST_F(CliFollowTest, EventsPrintsEachWholeEventOnceAndFollowsAFileStartedAnew) 
     ASSERT_TRUE(restarted);
     EXPECT_EQ((*restarted)["line"], 0);
     EXPECT_EQ((*restarted)["actor"]["name"], "B");
+    EXPECT_EQ(follow.Ended(SIGTERM), 0);
+    EXPECT_EQ(testing::ReadBytes(errors_), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/concurrency.h"
 #include "stats/player_stats.h"
 #include "stats/score_series.h"
+#include "stats/unfinished_blocks.h"
 #include "test_support.h"
 
 namespace aerotally {
@@ -164,18 +165,21 @@ TEST_F(LogGrowthTest, AppendsCutAnywhereGiveWhatAWholeLoadGives) {
         }
         return false;
     };
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        if (cut % 37 != 0 && cut != text.size() && !inWindow(cut)) continue;
-        testing::WriteBytes(path, text.substr(0, cut));
-        ConsoleLog log;
-        log.LoadLogFile(path, texts_, {});
-        const std::size_t second = cut + (text.size() - cut) / 3;
-        AppendTo(path, text.substr(cut, second - cut));
-        (void)log.RefreshLogFile(texts_, {});
-        AppendTo(path, text.substr(second));
-        const auto result = log.RefreshLogFile(texts_, {});
-        EXPECT_EQ(result, cut == text.size() ? ConsoleLog::Refresh::kUnchanged : ConsoleLog::Refresh::kGrown);
-        ASSERT_EQ(FirstDifference(Snapshot(log), expected), "") << "cut at byte " << cut;
+    // Also when what the game may still be writing is left out until it is finished.
+    for (const UnfinishedFrom& unfinished : {UnfinishedFrom{}, UnfinishedFrom{UnfinishedBlocksFrom}}) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            if (cut % 37 != 0 && cut != text.size() && !inWindow(cut)) continue;
+            testing::WriteBytes(path, text.substr(0, cut));
+            ConsoleLog log;
+            log.LoadLogFile(path, texts_, {}, {}, unfinished);
+            const std::size_t second = cut + (text.size() - cut) / 3;
+            AppendTo(path, text.substr(cut, second - cut));
+            (void)log.RefreshLogFile(texts_, {}, {}, unfinished);
+            AppendTo(path, text.substr(second));
+            const auto result = log.RefreshLogFile(texts_, {}, {}, unfinished);
+            EXPECT_EQ(result, cut == text.size() ? ConsoleLog::Refresh::kUnchanged : ConsoleLog::Refresh::kGrown);
+            ASSERT_EQ(FirstDifference(Snapshot(log), expected), "") << "cut at byte " << cut;
+        }
     }
 }
 

@@ -2,23 +2,28 @@
 """Writes the bundled language files into res/programdir/.
 
 A language file is an INI file named by the language (no extension): its own name
-under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 109 under
-[TEXT] as keys 0 to 108. The program reads them as Windows-1252 with CR LF lines;
+under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 111 under
+[TEXT] as keys 0 to 110. The program reads them as Windows-1252 with CR LF lines;
 a file written before texts 76 and later were added reads those in German.
 
 Rules the texts follow: text 3 is the menu separator "-"; text 11 starts with the
 accelerator sign, because the Info window shows it without its first character;
-text 15 has no closing "!", the program adds one; accelerators ('&') are unique
-within each menu.
+text 15 has no closing "!", the program adds one; every menu entry has an
+accelerator ('&'), unique within its menu, and the view's tabs (texts 110 and
+111) share Alt with the menu bar, so theirs differ from the menu bar's too
+(the main window's Qt test checks them all).
 
-Run from anywhere: python3 tools/make_language_files.py
+Run from anywhere: python3 tools/make_language_files.py [TREE]
 """
 
+import sys
 from pathlib import Path
 
-PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
+# The tree whose res/ they go into: this source tree, or the one named on the command line.
+TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+PROGRAM_DIR = TREE / "res" / "programdir"
 # The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
-TEXT_COUNT = 110
+TEXT_COUNT = 112
 
 ENGLISH = [
     "&File", "&Open", "-", "E&xit", "&Options", "&Settings", "&Language", "&IL2 Exe", "&Help",
@@ -91,6 +96,9 @@ ENGLISH = [
     # the File menu's refresh
     "&Refresh",
     "Refresh &automatically",
+    # the view's tabs: a player's score panel and the chart of his score
+    "&Score",
+    "&Chart",
 ]
 
 FRENCH = [
@@ -167,6 +175,9 @@ FRENCH = [
     # the File menu's refresh
     "&Actualiser",
     "Actualiser a&utomatiquement",
+    # the view's tabs: a player's score panel and the chart of his score
+    "&Points",
+    "\xc9&volution",
 ]
 
 SPANISH = [
@@ -241,6 +252,9 @@ SPANISH = [
     # the File menu's refresh
     "A&ctualizar",
     "Actualizar a&utom\xe1ticamente",
+    # the view's tabs: a player's score panel and the chart of his score
+    "&Puntos",
+    "E&voluci\xf3n",
 ]
 
 # File name (as the language window lists it), the language's own name, its texts.
@@ -261,6 +275,7 @@ def write_language_file(file_name, own_name, texts):
 
 
 def main():
+    PROGRAM_DIR.mkdir(parents=True, exist_ok=True)
     for file_name, own_name, texts in LANGUAGES:
         write_language_file(file_name, own_name, texts)
 

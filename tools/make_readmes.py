@@ -4,12 +4,15 @@
 They are rich text in Windows-1252 (the program shows rich text with its
 formatting), kept here as simple blocks so that both languages stay in step.
 
-Run from anywhere: python3 tools/make_readmes.py
+Run from anywhere: python3 tools/make_readmes.py [TREE]
 """
 
+import sys
 from pathlib import Path
 
-PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
+# The tree whose res/ they go into: this source tree, or the one named on the command line.
+TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+PROGRAM_DIR = TREE / "res" / "programdir"
 
 HEADER = ("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
           "{\\colortbl;\\red0\\green0\\blue0;\\red128\\green48\\blue0;}\\uc1\\pard\\f0\\fs18\n")
@@ -83,6 +86,9 @@ ENGLISH = [
              "artillery, anti-aircraft guns, trains and ships. The large black number counts the enemy "
              "targets destroyed, the small red number below it the friendly ones. The blue and red bars "
              "compare the counts; the longest bar stands for the highest count."),
+    ("text", "The tabs \"Score\" and \"Chart\" on the right of the menu bar switch between the panel "
+             "and a chart of the player's score: over the game at every statistics dump, or under "
+             "\"Overall statistics\" game by game. A maximised window shows the chart under the panel."),
     ("heading", "The game report"),
     ("text", "Selecting a game shows its date, how long it lasted, how many players took part, how many "
              "enemy aircraft were shot down and about how often, and the ranking of the players by "
@@ -197,6 +203,10 @@ GERMAN = [
              "Artillerie, Flak, Z\u00fcge und Schiffe. Die gro\u00dfe schwarze Zahl z\u00e4hlt die zerst\u00f6rten "
              "feindlichen Ziele, die kleine rote darunter die eigenen. Die blauen und roten Balken "
              "vergleichen die Zahlen; der l\u00e4ngste Balken steht f\u00fcr die h\u00f6chste Zahl."),
+    ("text", "Die Reiter \u201ePunkte\u201c und \u201eVerlauf\u201c rechts in der Men\u00fcleiste wechseln "
+             "zwischen der Tafel und einem Diagramm der Punkte des Spielers: im Verlauf des Spiels bei "
+             "jeder Statistik-Ausgabe, unter \u201eGesamtstatistik\u201c Spiel f\u00fcr Spiel. Ein "
+             "maximiertes Fenster zeigt das Diagramm unter der Tafel."),
     ("heading", "Der Spielbericht"),
     ("text", "Ein Spiel zeigt sein Datum, wie lange es gedauert hat, wie viele Spieler dabei waren, wie "
              "viele feindliche Flugzeuge abgeschossen wurden und etwa wie oft, und die Rangliste der "
@@ -274,6 +284,7 @@ def rtf(blocks):
 
 
 def main():
+    PROGRAM_DIR.mkdir(parents=True, exist_ok=True)
     for language, blocks in (("English", ENGLISH), ("Deutsch", GERMAN)):
         (PROGRAM_DIR / ("readme %s.txt" % language)).write_bytes(rtf(blocks).encode("ascii"))
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -89,9 +90,14 @@ int main(int argc, char** argv) {
     Settle();
     Save(window.grab(), out, "score-panel.png");
 
-    tree.setCurrentIndex(Child(session, QStringLiteral("Petrov_56")));
+    // The chart in the panel's place, as its tab shows it.
+    auto& tabs = *window.findChild<QTabBar*>(QStringLiteral("ViewTabs"));
+    const QModelIndex petrov = Child(session, QStringLiteral("Petrov_56"));
+    tree.setCurrentIndex(petrov);
+    tabs.setCurrentIndex(1);
     Settle();
     Save(window.grab(), out, "score-chart.png");
+    tabs.setCurrentIndex(0);
 
     tree.setCurrentIndex(session);
     Settle();
@@ -115,14 +121,14 @@ int main(int argc, char** argv) {
              out, "progress-window.png");
     }
 
-    // The tree widened in the maximised window.
+    // The tree widened in the maximised window, which shows the chart under the panel.
     window.showMaximized();
     if (!QTest::qWaitFor([&] { return window.isMaximized(); })) {
         std::fprintf(stderr, "the window manager does not maximise the window\n");
         return 1;
     }
     Settle();
-    tree.setCurrentIndex(session);
+    tree.setCurrentIndex(petrov);
     Drag(*window.findChild<QWidget*>(QStringLiteral("treeSplitter")), 200);
     Settle();
     Save(window.grab(), out, "widened-tree.png");

@@ -11,12 +11,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "game/game_directory.h"
+#include "test_support.h"
 
 namespace aerotally::testing {
 
@@ -114,6 +118,34 @@ private:
     std::vector<QString> messages_;
     std::vector<QString> titles_;
     int unexpected_ = 0;
+};
+
+// A program directory with the bundled readme and language files, a game
+// directory that holds the game's program, and no Wine registry to ask. With
+// settings, the language and the game directory are stored already, so the start
+// asks nothing.
+class ProgramDirectory {
+public:
+    explicit ProgramDirectory(bool withSettings = true) {
+        for (const auto& file : std::filesystem::directory_iterator(AEROTALLY_PROGRAM_FILES)) {
+            std::filesystem::copy_file(file.path(), dir_ / file.path().filename().string());
+        }
+        std::filesystem::create_directories(game());
+        testing::WriteBytes(game() / "il2.exe", "");
+        ::setenv("AEROTALLY_PROGRAM_DIR", dir_.path().c_str(), 1);
+        ::setenv("WINEPREFIX", (dir_ / "no-wine-prefix").c_str(), 1);
+        if (withSettings) {
+            testing::WriteBytes(dir_ / "aerotally.ini", testing::JoinLines({"[SPRACHE]", "SPRACHE=Deutsch", "[PATH]",
+                                                                            "IL2=" + GameDirectoryText(game())}));
+        }
+    }
+
+    [[nodiscard]] const std::filesystem::path& path() const { return dir_.path(); }
+    [[nodiscard]] std::filesystem::path operator/(std::string_view name) const { return dir_ / name; }
+    [[nodiscard]] std::filesystem::path game() const { return dir_ / "game"; }
+
+private:
+    testing::TempDir dir_;
 };
 
 }  // namespace aerotally::testing

@@ -10,11 +10,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
@@ -37,6 +40,7 @@
 #include "export/html_page.h"
 #include "game/game_directory.h"
 #include "game/info_rules.h"
+#include "lang/language_choice.h"
 #include "lang/text_ids.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
@@ -53,6 +57,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::FromCp1252;
+using testing::ProgramDirectory;
 
 template <typename T = QWidget>
 T& Child(QObject& parent, const char* name) {
@@ -60,34 +65,6 @@ T& Child(QObject& parent, const char* name) {
     if (child == nullptr) qFatal("no component %s", name);
     return *child;
 }
-
-// A program directory with the bundled readme and language files, a game
-// directory that holds the game's program, and no Wine registry to ask. With
-// settings, the language and the game directory are stored already, so the start
-// asks nothing.
-class ProgramDirectory {
-public:
-    explicit ProgramDirectory(bool withSettings = true) {
-        for (const auto& file : fs::directory_iterator(AEROTALLY_PROGRAM_FILES)) {
-            fs::copy_file(file.path(), dir_ / file.path().filename().string());
-        }
-        fs::create_directories(game());
-        testing::WriteBytes(game() / "il2.exe", "");
-        ::setenv("AEROTALLY_PROGRAM_DIR", dir_.path().c_str(), 1);
-        ::setenv("WINEPREFIX", (dir_ / "no-wine-prefix").c_str(), 1);
-        if (withSettings) {
-            testing::WriteBytes(dir_ / "aerotally.ini", testing::JoinLines({"[SPRACHE]", "SPRACHE=Deutsch", "[PATH]",
-                                                                            "IL2=" + GameDirectoryText(game())}));
-        }
-    }
-
-    [[nodiscard]] const fs::path& path() const { return dir_.path(); }
-    [[nodiscard]] fs::path operator/(std::string_view name) const { return dir_ / name; }
-    [[nodiscard]] fs::path game() const { return dir_ / "game"; }
-
-private:
-    testing::TempDir dir_;
-};
 
 testing::BlockValues Values(int score, std::vector<int> enemy, std::vector<int> friendly, std::vector<int> ammo) {
     testing::BlockValues values;
@@ -228,6 +205,15 @@ std::vector<std::string> ManySessionsLog(int sessions) {
     return lines;
 }
 
+// The texts of a menu's entries, without its separators.
+QStringList EntryTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* entry : menu.actions()) {
+        if (!entry->isSeparator()) texts << entry->text();
+    }
+    return texts;
+}
+
 // The tree as `aerotally-cli tree` prints it: two blanks of indent per level.
 void AppendTreeLines(const QAbstractItemModel& model, const QModelIndex& node, int level, QStringList& lines) {
     lines << QString(qsizetype{2} * level, QLatin1Char(' ')) + node.data().toString();
@@ -309,26 +295,118 @@ private slots:
         QVERIFY(TextArea(window).toPlainText().contains(QStringLiteral("aeroTALLY 1.2")));
         QCOMPARE(TopLevelCount(window), 0);
 
-        QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, 648));
-        QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, 552, 648));
+        QCOMPARE(window.centralWidget()->size(), QSize(816, 496));
+        QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, 480));
+        QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, 552, 480));
         QCOMPARE(Child(window, "Panel1").geometry(), QRect(256, 8, 552, 480));
-        QCOMPARE(Child(window, "ScoreChart").geometry(), QRect(256, 496, 552, 160));
+        QVERIFY(!Child(window, "ViewTabs").isVisible());  // nothing to choose beside the readme
+    }
+
+    // The window keeps the score panel's size and place, so the chart takes the panel's
+    // place when its tab is chosen; a maximised window shows it under the panel, without tabs.
+    void theChartIsOneTabAwayAndUnderThePanelInAMaximisedWindow() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget& panel = Child(window, "Panel1");
+        auto& chart = Child<app::SeriesChartView>(window, "ScoreChart");
+        auto& tabs = Child<QTabBar>(window, "ViewTabs");
+        QCOMPARE(window.centralWidget()->size(), QSize(816, 496));
+        QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+
+        Select(window, Node(window, 1, QStringLiteral("Hartmann")));
+        QVERIFY(tabs.isVisible());
+        QCOMPARE(tabs.count(), 2);
+        QCOMPARE(tabs.tabText(0), QStringLiteral("&Punkte"));
+        QCOMPARE(tabs.tabText(1), QStringLiteral("&Verlauf"));
+        QCOMPARE(tabs.currentIndex(), 0);
+        QVERIFY(panel.isVisible());
+        QVERIFY(!chart.isVisible());
+        QCOMPARE(panel.geometry(), QRect(256, 8, 552, 480));
+
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+        QVERIFY(chart.isVisible());
+        QVERIFY(!panel.isVisible());
+        QCOMPARE(chart.geometry(), QRect(256, 8, 552, 480));
+        QCOMPARE(chart.chart()->title, std::string("Punkte im Verlauf des Spiels"));
+        // The choice stays for the next player; a report covers both and needs no tabs.
+        Select(window, Node(window, 0, QStringLiteral("Hartmann")));
+        QVERIFY(chart.isVisible());
+        QCOMPARE(chart.chart()->title, std::string("Punkte je Spiel"));
+        Select(window, Node(window, 1));
+        QVERIFY(TextArea(window).isVisible());
+        QVERIFY(!tabs.isVisible());
+        Select(window, Node(window, 1, QStringLiteral("Rall")));
+        QVERIFY(tabs.isVisible());
+        QVERIFY(chart.isVisible());
+        QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);  // the tabs answer to their accelerators
+        QVERIFY(panel.isVisible());
+        QVERIFY(!chart.isVisible());
 
         // Maximised, the tree keeps its width and the panel its size, centred at the top of the
-        // text area's place; the chart under it takes the rest.
+        // text area's place; the chart under it takes the rest, whichever tab was chosen last.
+        tabs.setCurrentIndex(1);
         window.setWindowState(Qt::WindowMaximized);
-        QTRY_VERIFY(window.centralWidget()->height() != 664);
+        QTRY_VERIFY(window.centralWidget()->height() > 496);
         QTest::qWait(50);  // the size check of the normal state has run
         const QSize client = window.centralWidget()->size();
         QVERIFY(window.isMaximized());
         QCOMPARE(Child(window, "TreeView1").geometry(), QRect(8, 8, 240, client.height() - 16));
         QCOMPARE(Child(window, "RichEdit1").geometry(), QRect(256, 8, client.width() - 264, client.height() - 16));
-        QCOMPARE(Child(window, "Panel1").geometry(), QRect(256 + (client.width() - 264 - 552) / 2, 8, 552, 480));
-        QCOMPARE(Child(window, "ScoreChart").geometry(), QRect(256, 496, client.width() - 264, client.height() - 504));
+        QCOMPARE(panel.geometry(), QRect(256 + (client.width() - 264 - 552) / 2, 8, 552, 480));
+        QCOMPARE(chart.geometry(), QRect(256, 496, client.width() - 264, client.height() - 504));
+        QVERIFY(panel.isVisible());
+        QVERIFY(chart.isVisible());
+        QVERIFY(!tabs.isVisible());
+
         window.setWindowState(Qt::WindowNoState);
-        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 664));
-        window.resize(1000, 800);  // as a drag on the border would: the size comes back
-        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 664));
+        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 496));
+        QVERIFY(tabs.isVisible());
+        QVERIFY(!panel.isVisible());
+        // As a drag on the border would, and off the screen's lower right: the size and the
+        // place on the screen come back.
+        const QRect screen = window.screen()->availableGeometry();
+        window.setGeometry(QRect(screen.bottomRight() - QPoint(300, 200), QSize(1000, 800)));
+        QTRY_COMPARE(window.centralWidget()->size(), QSize(816, 496));
+        QTRY_VERIFY(screen.contains(window.frameGeometry()));
+    }
+
+    // A letter picks exactly one entry of an open menu, and Alt with a letter one of the
+    // menu bar or of the view's tabs beside it, in every bundled language.
+    void everyMenuEntryHasAnAcceleratorOfItsOwnInEveryLanguage() {
+        for (const std::string_view language : kLanguageNames) {
+            ProgramDirectory dir;
+            testing::WriteBytes(dir / "aerotally.ini",
+                                testing::JoinLines({"[SPRACHE]", "SPRACHE=" + std::string(language), "[PATH]",
+                                                    "IL2=" + GameDirectoryText(dir.game())}));
+            app::MainWindow window;
+            window.startUp({});
+            const Sprache texts(std::string(language), dir.path(), Interaction{});
+            QCOMPARE(Child<QAction>(window, "Datei1").text(), FromCp1252(texts.TextById(text::kDatei)));
+
+            std::vector<std::pair<QString, QStringList>> menus;
+            QStringList bar;
+            for (const QAction* entry : window.menuBar()->actions()) {
+                bar << entry->text();
+                menus.emplace_back(entry->text(), EntryTexts(*entry->menu()));
+            }
+            const auto& tabs = Child<QTabBar>(window, "ViewTabs");
+            for (int i = 0; i < tabs.count(); ++i) bar << tabs.tabText(i);
+            menus.emplace_back(QStringLiteral("the menu bar"), bar);
+            menus.emplace_back(QStringLiteral("the popup"), EntryTexts(Child<QMenu>(window, "PopupMenu1")));
+            for (const auto& [menu, entries] : menus) {
+                QSet<int> keys;
+                for (const QString& entry : entries) {
+                    const QKeySequence key = QKeySequence::mnemonic(entry);
+                    const QString where = FromCp1252(std::string(language)) + ", " + menu + ": " + entry;
+                    QVERIFY2(!key.isEmpty(), qPrintable(where));
+                    QVERIFY2(!keys.contains(key[0].toCombined()), qPrintable(where));
+                    keys.insert(key[0].toCombined());
+                }
+            }
+        }
     }
 
     void loadsTheCommandLineArgumentAndEveryDroppedFile() {
@@ -549,7 +627,6 @@ private slots:
         const auto& view = Child<app::SeriesChartView>(window, "ScoreChart");
 
         Select(window, Node(window, 1, QStringLiteral("Hartmann")));
-        QVERIFY(view.isVisible());
         QVERIFY(view.chart().has_value());
         const SeriesChart session = PlayerScoreChart(window.log(), 0, "Hartmann", window.texts());
         QCOMPARE(view.chart()->title, std::string("Punkte im Verlauf des Spiels"));
@@ -606,13 +683,24 @@ private slots:
         QTRY_VERIFY(popup.isVisible());
         popup.close();
 
+        // The keyboard reaches both entries: "e" the log, "x" the page.
         testing::DialogAnswerer answers;
+        for (const Qt::Key key : {Qt::Key_E, Qt::Key_X}) {
+            RightClick(tree, tree.visualRect(Node(window, 2)).center());
+            QTRY_VERIFY(popup.isVisible());
+            answers.ThenCancel();
+            QTest::keyClick(&popup, key);
+            QVERIFY(answers.allAnswered());
+        }
+        QCOMPARE(answers.titles(), (std::vector<QString>{QStringLiteral("Export als neues Logfile"),
+                                                         QStringLiteral("Export als HtmL-Datei")}));
+
         answers.ThenChooseFile(dir / "popup.log");
         answers.ThenChooseFile(dir / "main");  // the ".log" ending is added
         Child<QAction>(window, "Exportalslog2").trigger();
         Child<QAction>(window, "Exportalslog1").trigger();
         QVERIFY(answers.allAnswered());
-        QCOMPARE(answers.titles().at(0), QStringLiteral("Export als neues Logfile"));
+        QCOMPARE(answers.titles().at(2), QStringLiteral("Export als neues Logfile"));
 
         const std::string exported = testing::ReadBytes(dir / "popup.log");
         QVERIFY(exported.find("Name: \tHartmann") != std::string::npos);
@@ -625,7 +713,7 @@ private slots:
         Child<QAction>(window, "Exportalshtml1").trigger();
         Child<QAction>(window, "Exportalshtml2").trigger();
         QVERIFY(answers.allAnswered());
-        QCOMPARE(answers.titles().at(2), QStringLiteral("Export als HtmL-Datei"));
+        QCOMPARE(answers.titles().at(4), QStringLiteral("Export als HtmL-Datei"));
         const std::string page = testing::ReadBytes(dir / "main-page.html");
         QCOMPARE(page,
                  MakeHtmlPage({ExportKind::Session, 1, {}}, window.log(), window.texts(), SystemDecimalSeparator()));
@@ -663,10 +751,10 @@ private slots:
             // The splitter narrows the tree and the view takes the room; it widens the tree
             // only while the view keeps the score panel's width.
             QWidget& splitter = Child(window, "treeSplitter");
-            QCOMPARE(splitter.geometry(), QRect(248, 8, 8, 648));
+            QCOMPARE(splitter.geometry(), QRect(248, 8, 8, 480));
             Drag(splitter, -100);
-            QCOMPARE(tree.geometry(), QRect(8, 8, 140, 648));
-            QCOMPARE(TextArea(window).geometry(), QRect(156, 8, 652, 648));
+            QCOMPARE(tree.geometry(), QRect(8, 8, 140, 480));
+            QCOMPARE(TextArea(window).geometry(), QRect(156, 8, 652, 480));
             QCOMPARE(Child(window, "Panel1").pos(), QPoint(156 + (652 - 552) / 2, 8));
             Drag(splitter, 300);
             QCOMPARE(tree.width(), 240);
@@ -675,7 +763,7 @@ private slots:
         QCOMPARE(ReadTreeWidth(dir.path(), 0), 180);  // kept where the last drag left it
 
         app::MainWindow again;
-        QCOMPARE(Tree(again).geometry(), QRect(8, 8, 180, 648));
+        QCOMPARE(Tree(again).geometry(), QRect(8, 8, 180, 480));
     }
 
     void aLanguageChangeEmptiesTheTreeAndRecaptions() {
@@ -821,5 +909,15 @@ private slots:
 
 }  // namespace aerotally
 
-QTEST_MAIN(aerotally::MainWindowTest)
+// The screen is a laptop's of 1920 × 1080 pixels at 150 % above a 48-pixel task bar,
+// in Qt's pixels: the window's smallest place to be maximised in.
+int main(int argc, char** argv) {
+    const aerotally::testing::TempDir screen;
+    aerotally::testing::WriteBytes(
+        screen / "screen.json", R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 688}]})");
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + (screen / "screen.json").c_str());
+    QApplication application(argc, argv);
+    aerotally::MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "main_window_test.moc"

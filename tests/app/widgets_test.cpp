@@ -405,8 +405,9 @@ private slots:
         QVERIFY(inked > 0);
     }
 
-    // A chart shown on screen is drawn at once, its line meanwhile on a helper
-    // thread; one that replaces it before any paint leaves the pixels of the last.
+    // A chart is drawn as it comes, on screen or hidden behind its tab, its line
+    // meanwhile on a helper thread; one that replaces it before any paint leaves
+    // the pixels of the last.
     void scoreChartDrawnAheadHasThePixelsOfOneDrawnWhenPainted() {
         const auto dense = [](std::uint32_t seed) {
             SeriesChart chart;

@@ -1,15 +1,15 @@
-#include "bench/event_log_generator.h"
+#include "log_generator/event_log_generator.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "bench/call_signs.h"
-#include "bench/game_time.h"
-#include "bench/log_buffer.h"
-#include "bench/random.h"
+#include "log_generator/call_signs.h"
+#include "log_generator/game_time.h"
+#include "log_generator/log_buffer.h"
+#include "log_generator/random.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 namespace {
 
 using namespace std::chrono;
@@ -278,4 +278,4 @@ std::string GenerateEventLog(const EventLogShape& shape) {
     return log;
 }
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

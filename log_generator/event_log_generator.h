@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/log_generator.h"
+#include "log_generator/log_generator.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 struct EventLogShape {
     std::uint64_t size = 1 << 20;  // the log ends with the first mission past it
@@ -22,4 +22,4 @@ struct EventLogShape {
 void GenerateEventLog(const EventLogShape& shape, const LogSink& sink);
 [[nodiscard]] std::string GenerateEventLog(const EventLogShape& shape);
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

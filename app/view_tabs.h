@@ -1,0 +1,31 @@
+#pragma once
+// The tabs that pick which of a player's views fills the view area: his score
+// panel or the chart of his score. They stand in the menu bar's corner, above the
+// view, because the view area keeps the size and places of the score panel; a
+// window tall enough shows the chart under the panel and needs no tabs.
+
+#include <QString>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace aerotally::app {
+
+class ViewTabs : public QTabBar {
+    Q_OBJECT
+
+public:
+    enum class Page { Panel, Chart };  // in the tabs' order
+
+    explicit ViewTabs(QWidget* parent = nullptr);
+
+    [[nodiscard]] Page page() const { return static_cast<Page>(std::max(currentIndex(), 0)); }
+    // Captions the tab named component (tabPunkte, tabVerlauf); false when no tab
+    // has that name.
+    bool setCaption(const QString& component, const QString& caption);
+
+    // The tabs end where the view under them ends, a margin short of the window's edge.
+    [[nodiscard]] QSize sizeHint() const override;
+};
+
+}  // namespace aerotally::app
