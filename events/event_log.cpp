@@ -1,7 +1,6 @@
 #include "events/event_log.h"
 
 #include <algorithm>
-#include <chrono>
 #include <span>
 #include <utility>
 
@@ -37,13 +36,6 @@ private:
     std::vector<Headers> found_;  // by stretch, numbered within it
     Headers headers_;
 };
-
-int DayNumber(const Date& date) {
-    using namespace std::chrono;
-    const sys_days days{year{date.year} / month{static_cast<unsigned>(date.month)} /
-                        day{static_cast<unsigned>(date.day)}};
-    return static_cast<int>(days.time_since_epoch().count());
-}
 
 // A wall clock that steps back by more than this crossed midnight.
 constexpr int kMidnightStep = kSecondsPerDay / 2;

@@ -1,6 +1,8 @@
 #include "events/pilot_stats.h"
 
+#include <algorithm>
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -137,15 +139,29 @@ private:
 
 }  // namespace
 
-std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMission, std::size_t endMission) {
+namespace {
+
+template <typename Missions>
+std::vector<PilotStats> Tallied(const EventLog& log, const Missions& missions) {
     Tally tally;
-    for (std::size_t m = firstMission; m < endMission && m < log.missions().size(); ++m) {
+    for (const std::size_t m : missions) {
+        if (m >= log.missions().size()) break;
         const EventMission& mission = log.missions()[m];
         tally.StartMission();
         WalkLines(log.lines(), mission.firstLine, mission.endLine,
                   [&](std::size_t /*line*/, std::string_view text) { tally.Count(text); });
     }
     return tally.Take();
+}
+
+}  // namespace
+
+std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMission, std::size_t endMission) {
+    return Tallied(log, std::views::iota(firstMission, std::max(firstMission, endMission)));
+}
+
+std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions) {
+    return Tallied(log, missions);
 }
 
 }  // namespace aerotally

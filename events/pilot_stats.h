@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,7 @@ struct PilotStats {
 // The pilots of missions first .. end - 1 of the log, in the order they appear.
 [[nodiscard]] std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMission,
                                                       std::size_t endMission);
+// The pilots of the given missions (indices into the log's, ascending).
+[[nodiscard]] std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions);
 
 }  // namespace aerotally

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +94,13 @@ std::string DateToStr(const Date& date) {
     std::string year = std::to_string(date.year);
     while (year.size() < 4) year.insert(year.begin(), '0');
     return TwoDigits(date.day) + "." + TwoDigits(date.month) + "." + year;
+}
+
+int DayNumber(const Date& date) {
+    using namespace std::chrono;
+    const sys_days days{year{date.year} / month{static_cast<unsigned>(date.month)} /
+                        day{static_cast<unsigned>(date.day)}};
+    return static_cast<int>(days.time_since_epoch().count());
 }
 
 Date AddDays(const Date& date, int days) {

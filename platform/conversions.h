@@ -28,6 +28,8 @@ struct Date {
 // The short date format: dd.mm.yyyy.
 [[nodiscard]] std::string DateToStr(const Date& date);
 [[nodiscard]] Date AddDays(const Date& date, int days);
+// Days since 1 January 1970: what tells how far apart two dates are.
+[[nodiscard]] int DayNumber(const Date& date);
 
 // "h:mm" or "h:mm:ss" (hours 0 to 23), seconds since midnight.
 // Raises DateTimeConversionError.

@@ -1,0 +1,124 @@
+// The event log's missions tied to the console log's sessions, and what the tied
+// missions show: their kill feed and who shot down whom.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "evening_logs.h"
+#include "events/event_log.h"
+#include "events/pilot_stats.h"
+#include "stats/kill_feed.h"
+#include "stats/mission_tie.h"
+#include "test_support.h"
+
+namespace aerotally {
+namespace {
+
+using testing::TempDir;
+
+struct Evening {
+    TempDir dir;
+    ConsoleLog console;
+    EventLog events;
+    explicit Evening(const std::string& consoleText, const std::string& eventText) {
+        testing::WriteBytes(dir / "console.log", consoleText);
+        console.LoadLogFile(dir / "console.log", Sprache(), Interaction{});
+        events.LoadBytes(eventText);
+    }
+};
+
+TEST(MissionTie, AssignsEachMissionToTheSessionThatHoldsIt) {
+    const Evening evening(testing::EveningConsoleLog(), testing::EveningEventLog());
+    ASSERT_EQ(evening.console.sessions().size(), 2u);
+    ASSERT_EQ(evening.events.missions().size(), 3u);
+    const MissionTie tie = TieMissions(evening.console, evening.events);
+    EXPECT_EQ(tie, (MissionTie{TieState::kTied, {{0}, {1}}, {2}}));
+}
+
+// A few seconds between the two files are one clock; minutes are two.
+TEST(MissionTie, TiesNothingWhenTheClocksDisagree) {
+    struct Case {
+        int offset;
+        TieState state;
+    };
+    for (const Case& c : {Case{1, TieState::kTied}, Case{-2, TieState::kTied}, Case{433, TieState::kClocksDisagree},
+                          Case{-3600, TieState::kClocksDisagree}}) {
+        const Evening evening(testing::EveningConsoleLog(), testing::EveningEventLog(c.offset));
+        const MissionTie tie = TieMissions(evening.console, evening.events);
+        EXPECT_EQ(tie.state, c.state) << c.offset;
+        if (c.state == TieState::kTied) continue;
+        EXPECT_EQ(tie.sessionMissions, (std::vector<std::vector<std::size_t>>{{}, {}})) << c.offset;
+        EXPECT_EQ(tie.untied, (std::vector<std::size_t>{0, 1, 2})) << c.offset;
+    }
+}
+
+TEST(MissionTie, TiesNoGameTime) {
+    const Evening evening(testing::EveningConsoleLog(),
+                          "[Jun 9, 2010 8:05:00 PM] Mission: coop.mis is Playing\r\n"
+                          "12:00:00 Mission BEGIN\r\n"
+                          "12:10:00 r01001 shot down by r01000 at 1.0 2.0\r\n");
+    EXPECT_EQ(TieMissions(evening.console, evening.events), (MissionTie{TieState::kGameTime, {{}, {}}, {0}}));
+}
+
+// Without the console naming any mission, the spans alone decide: several
+// missions to a session, the lines before the first header to none.
+TEST(MissionTie, HoldsSeveralMissionsInASessionBySpanAlone) {
+    std::vector<std::string> console{testing::BeginLine("Jun 9, 2010 8:00:00 PM")};
+    testing::Append(console, testing::StatBlockLines("8:59:00 PM", "A"));
+    console.push_back("[8:59:00 PM] " + std::string(testing::kSep));
+    console.push_back(testing::EndLine("Jun 9, 2010 9:00:00 PM"));
+    const Evening evening(testing::JoinLines(console),
+                          "[7:00:00 PM] A has connected\r\n"
+                          "[Jun 9, 2010 7:59:59 PM] Mission: early.mis is Playing\r\n"
+                          "[Jun 9, 2010 8:00:00 PM] Mission: first.mis is Playing\r\n"
+                          "[Jun 9, 2010 8:30:00 PM] Mission: second.mis is Playing\r\n"
+                          "[Jun 9, 2010 9:00:00 PM] Mission: last.mis is Playing\r\n"
+                          "[Jun 9, 2010 9:00:01 PM] Mission: late.mis is Playing\r\n"
+                          "[Jun 10, 2010 8:30:00 PM] Mission: next day.mis is Playing\r\n");
+    EXPECT_EQ(TieMissions(evening.console, evening.events), (MissionTie{TieState::kTied, {{2, 3, 4}}, {0, 1, 5, 6}}));
+}
+
+TEST(KillFeed, ListsKillsWithAttackersAndTheCrewsFate) {
+    const Evening evening(testing::EveningConsoleLog(), testing::EveningEventLog());
+    const std::vector<std::size_t> first{0};
+    const std::vector<Kill> feed = KillFeed(evening.events, first);
+    ASSERT_EQ(feed.size(), 2u);
+    EXPECT_EQ(feed[0].time, "20:20:30");
+    EXPECT_TRUE(feed[0].aircraft);
+    EXPECT_EQ(feed[0].victim, "LLv26 Karjala:Pe-8");
+    EXPECT_EQ(feed[0].by, (std::vector<std::string>{"=Bb=4xSH:Bf-109G-2"}));
+    EXPECT_FALSE(feed[0].shared());
+    // Bailed out before the kill, captured after it.
+    EXPECT_EQ(feed[0].crew, (std::vector<CrewMember>{{0, CrewFate::kCaptured}}));
+    EXPECT_FALSE(feed[1].aircraft);
+    EXPECT_EQ(feed[1].victim, "0_Static");
+    EXPECT_TRUE(feed[1].crew.empty());
+
+    const std::vector<std::size_t> second{1};
+    const std::vector<Kill> night = KillFeed(evening.events, second);
+    ASSERT_EQ(night.size(), 3u);
+    EXPECT_EQ(night[0].crew, (std::vector<CrewMember>{{0, CrewFate::kKilled}}));  // killed after the kill
+    EXPECT_EQ(night[1].time, "00:10:00");
+    EXPECT_TRUE(night[1].shared());
+    EXPECT_EQ(night[1].by, (std::vector<std::string>{"LLv26 Karjala:Pe-8", "II/KG26.Warsong:Ju-88A-4"}));
+    EXPECT_TRUE(night[2].crew.empty());  // another of the same type: nothing of the first's crew
+}
+
+TEST(KillFeed, GivesASessionsPilotsWhoShotDownWhom) {
+    const Evening evening(testing::EveningConsoleLog(), testing::EveningEventLog());
+    const MissionTie tie = TieMissions(evening.console, evening.events);
+    const std::vector<PilotStats> night = PilotStatistics(evening.events, tie.sessionMissions[1]);
+    ASSERT_EQ(night.size(), 3u);
+    EXPECT_EQ(night[0].name, testing::kEveningHunter);
+    EXPECT_EQ(night[0].shotDownBy, (std::map<std::string, int>{{testing::kEveningBomber, 1}}));
+    EXPECT_EQ(night[0].deaths, 1);
+    EXPECT_EQ(night[1].name, testing::kEveningBomber);
+    EXPECT_EQ(night[1].victories, 2);
+    EXPECT_EQ(night[1].sharedVictories, 1);
+    EXPECT_EQ(night[2].victories, 2);
+}
+
+}  // namespace
+}  // namespace aerotally
