@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_context.h"
+#include "cli/fights_json.h"
 #include "cli/stats_json.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
@@ -23,6 +24,7 @@ struct StatsOptions {
     std::string player;  // UTF-8
     std::optional<std::int64_t> session;
     bool panel = false;
+    std::string events;  // UTF-8; empty: none
 };
 
 Json PanelJson(const PlayerStats& stats, const Sprache& texts, RadioClass radio) {
@@ -40,6 +42,7 @@ void PrintStats(const StatsOptions& options) {
     LoadForCli(log, options.log);
     const Sprache texts;
     const std::string name = Utf8ToCp1252(options.player);
+    const std::optional<TiedEvents> tied = LoadTiedEvents(log, options.events);
     std::optional<bool> found;
     PlayerStats stats;
     if (options.session) {
@@ -55,6 +58,7 @@ void PrintStats(const StatsOptions& options) {
     if (found) json["found"] = *found;
     json.update(StatsJson(stats));
     if (options.panel) json["panel"] = PanelJson(stats, texts, PanelRadioClass(log));
+    if (tied) json["events"] = PlayerFightsJson(*tied, options.session, name);
     std::cout << json.dump(2) << '\n';
 }
 
@@ -70,6 +74,7 @@ void AddStatsCommand(CLI::App& app) {
     command->add_option("--player", options->player, "player name, matched exactly")->required();
     command->add_option("--session", options->session, "zero-based session index (default: the whole file)");
     command->add_flag("--panel", options->panel, "add the score panel's label texts and bar widths");
+    AddEventsOption(*command, options->events);
     command->callback([options] { PrintStats(*options); });
 }
 
