@@ -30,6 +30,7 @@
 #include "export/export_operations.h"
 #include "export/export_rules.h"
 #include "export/html_page.h"
+#include "game/event_log_config.h"
 #include "game/game_directory.h"
 #include "game/info_rules.h"
 #include "game/start_up.h"
@@ -41,6 +42,8 @@
 #include "platform/registry.h"
 #include "platform/settings_file.h"
 #include "stats/chat_view.h"
+#include "stats/fights.h"
+#include "stats/fights_view.h"
 #include "stats/player_stats.h"
 #include "stats/score_panel.h"
 #include "stats/series_chart.h"
@@ -63,6 +66,7 @@ const QColor kBackground(179, 149, 115);
 const QColor kTreeBackground(187, 187, 187);
 
 constexpr std::string_view kLogFilter = "Logdateien (*.log)|*.log|Textdateien (*.txt)|*.txt|alle Dateien (*.*)|*.*";
+constexpr std::string_view kEventLogFilter = "Ereignislog (*.lst)|*.lst|alle Dateien (*.*)|*.*";
 constexpr std::string_view kExportFilter = "Logdateien (*.log)|*.log";
 constexpr std::string_view kHtmlExportFilter = "HTML-Dateien (*.html)|*.html";
 const QString kOpenDialogTitle = QStringLiteral("Logfile:");
@@ -90,8 +94,9 @@ void LetPendingEventsRun() { QCoreApplication::processEvents(); }
 
 // The Open command's dialog. It is gone when this returns, so that nothing of it
 // (its file name completer's popup) stays on screen during the load.
-std::optional<std::filesystem::path> ChooseLogFile(QWidget* owner, const QString& directory) {
-    QFileDialog openDialog(owner, kOpenDialogTitle, directory, ToQtFilter(kLogFilter));
+std::optional<std::filesystem::path> ChooseLogFile(QWidget* owner, const QString& title, const QString& directory,
+                                                   std::string_view filter) {
+    QFileDialog openDialog(owner, title, directory, ToQtFilter(filter));
     openDialog.setObjectName(QStringLiteral("OpenDialog1"));
     openDialog.setAcceptMode(QFileDialog::AcceptOpen);
     openDialog.setFileMode(QFileDialog::ExistingFile);
@@ -128,6 +133,8 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
       scorePanel_(&client_),
       scoreChart_(&client_),
       textArea_(&client_),
+      fightsArea_(&client_),
+      killTable_(&client_),
       nodeDelegate_(std::make_unique<NodeDelegate>()),
       treeView_(&client_),
       splitter_(&client_),
@@ -139,6 +146,7 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
       exportMenu_(this),
       infoMenu_(this),
       openAction_(this),
+      openEventsAction_(this),
       refreshAction_(this),
       autoRefreshAction_(this),
       separatorAction_(this),
@@ -188,6 +196,18 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
     textArea_.setObjectName(QStringLiteral("RichEdit1"));
     SetColour(textArea_, QPalette::Base, kBackground);
     textArea_.raise();  // in front of the score panel
+    fightsArea_.setObjectName(QStringLiteral("FightsArea"));
+    SetColour(fightsArea_, QPalette::Base, kBackground);
+    fightsArea_.hide();
+    killTable_.setObjectName(QStringLiteral("KillFeed"));
+    killTable_.setModel(&killModel_);
+    killModel_.setSortRole(Qt::UserRole);
+    killTable_.setSortingEnabled(true);
+    killTable_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    killTable_.setSelectionBehavior(QAbstractItemView::SelectRows);
+    killTable_.verticalHeader()->hide();
+    killTable_.horizontalHeader()->setStretchLastSection(true);
+    killTable_.hide();
     treeView_.setFocus();  // the arrow keys walk the tree from the start
 
     buildMenus();
@@ -218,17 +238,21 @@ void MainWindow::buildMenus() {
     };
     submenu(fileMenu_, "Datei1");
     entry(openAction_, "ffnen1");
+    entry(openEventsAction_, "Ereignislogoeffnen1");
     entry(refreshAction_, "Aktualisieren1");
     entry(autoRefreshAction_, "AutomatischAktualisieren1");
     entry(separatorAction_, "N1");
     entry(exitAction_, "Beenden1");
     separatorAction_.setSeparator(true);
-    fileMenu_.addActions({&openAction_, &refreshAction_, &autoRefreshAction_, &separatorAction_, &exitAction_});
+    fileMenu_.addActions(
+        {&openAction_, &openEventsAction_, &refreshAction_, &autoRefreshAction_, &separatorAction_, &exitAction_});
     refreshAction_.setShortcut(QKeySequence(Qt::Key_F5));
     refreshAction_.setEnabled(false);  // until a log is shown
+    openEventsAction_.setEnabled(false);
     autoRefreshAction_.setCheckable(true);
     autoRefreshAction_.setChecked(ReadAutoRefresh(programDirectory_));
     logWatcher_.setActive(autoRefreshAction_.isChecked());
+    eventsWatcher_.setActive(autoRefreshAction_.isChecked());
 
     submenu(optionsMenu_, "Optionen1");
     entry(settingsAction_, "Einstellungen1");
@@ -261,9 +285,11 @@ void MainWindow::buildMenus() {
     connect(&viewTabs_, &QTabBar::currentChanged, this, [this] { showPlayerViews(); });
 
     connect(&openAction_, &QAction::triggered, this, [this] { openLogFile(); });
+    connect(&openEventsAction_, &QAction::triggered, this, [this] { openEventLogFile(); });
     connect(&refreshAction_, &QAction::triggered, this, [this] { onRefreshChosen(); });
     connect(&autoRefreshAction_, &QAction::toggled, this, [this](bool on) { onAutoRefreshToggled(on); });
     connect(&logWatcher_, &LogWatcher::changed, this, [this] { onLogChanged(); });
+    connect(&eventsWatcher_, &LogWatcher::changed, this, [this] { onLogChanged(); });
     connect(&exitAction_, &QAction::triggered, this, [this] { close(); });
     connect(&settingsAction_, &QAction::triggered, this, [this] { onSettingsChosen(); });
     connect(&languageAction_, &QAction::triggered, this, [this] { onLanguageChosen(); });
@@ -322,6 +348,8 @@ void MainWindow::arrangeControls(int clientWidth, int clientHeight) {
     treeView_.setGeometry(kMargin, kMargin, tree, height);
     splitter_.setGeometry(kMargin + tree, kMargin, kMargin, height);
     textArea_.setGeometry(view, kMargin, viewWidth, height);
+    fightsArea_.setGeometry(view, kMargin, viewWidth, height);
+    killTable_.setGeometry(view, kMargin, viewWidth, height);
     const int panelLeft = view + (viewWidth - scorePanel_.width()) / 2;
     chartUnderPanel_ = height - scorePanel_.height() - kMargin >= kChartMinimumHeight;
     if (chartUnderPanel_) {
@@ -335,15 +363,19 @@ void MainWindow::arrangeControls(int clientWidth, int clientHeight) {
     showPlayerViews();
 }
 
+// A window with room for the chart under the panel needs the tabs only for the fights.
 void MainWindow::showPlayerViews() {
-    const bool playerShown = textArea_.isHidden();
-    viewTabs_.setVisible(playerShown && !chartUnderPanel_);
+    const bool playerShown = textArea_.isHidden() && killTable_.isHidden();
+    viewTabs_.setVisible(playerShown && (!chartUnderPanel_ || events_));
+    const bool fightsChosen = events_ && viewTabs_.page() == ViewTabs::Page::Fights;
     const bool chartChosen = viewTabs_.page() == ViewTabs::Page::Chart;
-    scorePanel_.setVisible(chartUnderPanel_ || !chartChosen);
-    scoreChart_.setVisible(chartUnderPanel_ || chartChosen);
+    fightsArea_.setVisible(playerShown && fightsChosen);
+    scorePanel_.setVisible(!fightsChosen && (chartUnderPanel_ || !chartChosen));
+    scoreChart_.setVisible(!fightsChosen && (chartUnderPanel_ || chartChosen));
 }
 
 void MainWindow::showTextArea() {
+    killTable_.hide();
     textArea_.show();
     showPlayerViews();
 }
@@ -391,6 +423,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::clearTreeAndView() {
     treeModel_.setTree(std::nullopt);
+    treeModel_.setKillNodes({}, {});
     updateExportEntries();
     textArea_.clearView();
     showTextArea();
@@ -406,11 +439,69 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
         log_.LoadLogFile(
             path, texts_, ui_, [this] { clearTreeAndView(); }, unfinished);
     }
+    events_.reset();
+    eventsPath_.clear();
+    viewTabs_.setFightsTab(false);
     showTree();
     updateExportEntries();
     logWatcher_.watch(path);
     refreshAction_.setEnabled(true);
+    openEventsAction_.setEnabled(true);
+    updateTitle();
+    // The game's event log beside it, when the game folder's conf.ini names one.
+    if (const auto beside = EventLogBeside(path)) loadEventLog(*beside);
     return true;
+}
+
+bool MainWindow::loadEventLog(const std::filesystem::path& path) {
+    if (busy()) return false;
+    {
+        const RunningScope running(running_, Running::Load);
+        EventLog events;
+        events.Load(path);
+        events_ = std::move(events);
+        eventsPath_ = path;
+    }
+    eventsWatcher_.watch(path);
+    tieEventLog();
+    return true;
+}
+
+bool MainWindow::refreshEventLog() {
+    if (!events_) return false;
+    EventLog::Refresh refresh = EventLog::Refresh::kUnchanged;
+    {
+        const RunningScope running(running_, Running::Load);
+        refresh = events_->RefreshFile();
+    }
+    return refresh != EventLog::Refresh::kUnchanged;
+}
+
+void MainWindow::tieEventLog() {
+    tie_ = events_ ? TieMissions(log_, *events_) : MissionTie{};
+    filePilots_ = events_ ? PilotsOfFile(*events_, tie_) : std::vector<PilotStats>{};
+    std::vector<bool> killNodes;
+    for (const auto& missions : tie_.sessionMissions) killNodes.push_back(!missions.empty());
+    const TreePlace place = SaveTreePlace(treeView_);
+    {
+        const QSignalBlocker quiet(treeView_.selectionModel());
+        treeModel_.setKillNodes(std::move(killNodes), FromCp1252(texts_.TextById(text::kAbschuesseKnoten)));
+        if (treeModel_.rowCount() > 0) RestoreTreePlace(treeView_, place);
+    }
+    viewTabs_.setFightsTab(events_.has_value());
+    onNodeSelected(treeView_.currentIndex());
+    updateTitle();
+}
+
+// The title names the event log shown beside the log, and why none of its missions is tied.
+void MainWindow::updateTitle() {
+    QString title = QStringLiteral("aeroTALLY");
+    if (events_) {
+        title += QStringLiteral(" - ") + FromCp1252(texts_.TextById(text::kEreignislog)) + QStringLiteral(": ") +
+                 FromPath(eventsPath_.filename());
+        if (const auto note = TieNote(tie_.state, texts_)) title += QStringLiteral(" (") + FromCp1252(*note) + ')';
+    }
+    setWindowTitle(title);
 }
 
 bool MainWindow::refreshLogFile() { return refreshLogFile(ui_, showError_); }
@@ -428,6 +519,7 @@ bool MainWindow::refreshLogFile(const Interaction& ui, const ErrorDisplay& showV
         refresh = log_.RefreshLogFile(
             texts_, ui, [this] { clearTreeAndView(); }, UnfinishedBlocksFrom);
     }
+    const bool eventsChanged = refreshEventLog();
     switch (refresh) {
         case ConsoleLog::Refresh::kUnchanged: break;
         case ConsoleLog::Refresh::kReloaded:  // another log now: shown as a load shows it
@@ -449,6 +541,9 @@ bool MainWindow::refreshLogFile(const Interaction& ui, const ErrorDisplay& showV
             break;
         }
     }
+    if (eventsChanged || refresh != ConsoleLog::Refresh::kUnchanged) {
+        if (events_) tieEventLog();
+    }
     updateExportEntries();
     return true;
 }
@@ -463,6 +558,7 @@ void MainWindow::onRefreshChosen() {
 
 void MainWindow::onAutoRefreshToggled(bool on) {
     logWatcher_.setActive(on);
+    eventsWatcher_.setActive(on);
     try {
         WriteAutoRefresh(programDirectory_, on);
     } catch (const std::exception& error) {
@@ -499,7 +595,8 @@ void MainWindow::showTree() {
 // Export writes the selected node: without one (before a load, after a language
 // change, for a log without sessions) it has nothing to act on.
 void MainWindow::updateExportEntries() {
-    const bool nodeSelected = treeView_.currentIndex().isValid();
+    // The kill feed's node has no export of its own.
+    const bool nodeSelected = treeView_.currentIndex().isValid() && !treeModel_.isKillNode(treeView_.currentIndex());
     exportMenu_.menuAction()->setEnabled(nodeSelected);
     popupExportLogAction_.setEnabled(nodeSelected);
     popupExportHtmlAction_.setEnabled(nodeSelected);
@@ -516,11 +613,27 @@ void MainWindow::showTreeMenu(const QPoint& place) {
 void MainWindow::openLogFile() {
     if (busy()) return;
     const QString directory = FromPath(PathFromCp1252(ReadGameDirectory(programDirectory_)));
-    const std::optional<std::filesystem::path> chosen = ChooseLogFile(this, directory);
+    const std::optional<std::filesystem::path> chosen = ChooseLogFile(this, kOpenDialogTitle, directory, kLogFilter);
     if (!chosen) return;
     LetPendingEventsRun();
     try {
         loadLogFile(*chosen);
+    } catch (const FileOpenError& error) {
+        ShowPlainMessage(this, FromCp1252(error.what()));
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+    }
+}
+
+void MainWindow::openEventLogFile() {
+    if (busy()) return;
+    const QString directory = FromPath(log_.path().parent_path());
+    const std::optional<std::filesystem::path> chosen =
+        ChooseLogFile(this, FromCp1252(texts_.TextById(text::kEreignislog)), directory, kEventLogFilter);
+    if (!chosen) return;
+    LetPendingEventsRun();
+    try {
+        loadEventLog(*chosen);
     } catch (const FileOpenError& error) {
         ShowPlainMessage(this, FromCp1252(error.what()));
     } catch (const std::exception& error) {
@@ -549,7 +662,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 // it was.
 void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& showError) {
     if (!current.isValid() || running_ == Running::Load) return;
-    const TreeSelection selection = DispatchTreeSelection(treeModel_.position(current), texts_);
+    const TreeSelection selection =
+        DispatchTreeSelection(treeModel_.position(current), texts_, treeModel_.isKillNode(current));
     RunShowingError(showError, [&] {
         switch (selection.view) {
             case SelectedView::Nothing: return;
@@ -566,17 +680,59 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
                 showTextArea();
                 return;
             }
+            case SelectedView::SessionKills: showKillFeed(selection.session); return;
             case SelectedView::FileStats: {
                 PlayerView player = FilePlayerView(log_, selection.playerName, texts_);
                 showPlayerStats(player.stats, std::move(player.chart));
+                showPlayerFights(PilotNamed(filePilots_, selection.playerName));
                 return;
             }
-            case SelectedView::SessionStats:
+            case SelectedView::SessionStats: {
                 showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats,
                                 PlayerScoreChart(log_, selection.session, selection.playerName, texts_));
+                if (!events_) return;
+                const std::vector<PilotStats> pilots =
+                    PilotStatistics(*events_, tie_.sessionMissions.at(static_cast<std::size_t>(selection.session)));
+                showPlayerFights(PilotNamed(pilots, selection.playerName));
                 return;
+            }
         }
     });
+}
+
+// The rows keep their sort keys: the time column sorts by the kills' order in the
+// file, so that a feed across midnight stays in order.
+void MainWindow::showKillFeed(std::int64_t session) {
+    const SessionFights fights = FightsOfSession(*events_, tie_, session);
+    const KillRow header = KillFeedHeader(texts_);
+    killTable_.setSortingEnabled(false);
+    killModel_.clear();
+    killModel_.setColumnCount(static_cast<int>(kKillColumns));
+    for (std::size_t column = 0; column < kKillColumns; ++column) {
+        killModel_.setHorizontalHeaderItem(static_cast<int>(column), new QStandardItem(FromCp1252(header[column])));
+    }
+    killModel_.setRowCount(static_cast<int>(fights.feed.size()));
+    for (std::size_t row = 0; row < fights.feed.size(); ++row) {
+        const KillRow texts = KillFeedRow(fights.feed[row], texts_);
+        for (std::size_t column = 0; column < kKillColumns; ++column) {
+            auto* item = new QStandardItem(FromCp1252(texts[column]));
+            item->setData(column == 0 ? QVariant(static_cast<qulonglong>(fights.feed[row].line)) : item->text(),
+                          Qt::UserRole);
+            killModel_.setItem(static_cast<int>(row), static_cast<int>(column), item);
+        }
+    }
+    killTable_.setSortingEnabled(true);
+    killTable_.sortByColumn(0, Qt::AscendingOrder);
+    killTable_.resizeColumnsToContents();
+    textArea_.hide();
+    killTable_.show();
+    killTable_.raise();
+    showPlayerViews();
+}
+
+void MainWindow::showPlayerFights(const PilotStats* pilot) {
+    if (!events_) return;
+    fightsArea_.showView(ShowPlayerFights(pilot, tie_, texts_));
 }
 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
@@ -585,6 +741,7 @@ void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
     // Hidden before the chart's lines keep the CPUs busy: on X11, hiding a widget may
     // ask the display where the pointer is, and the answer would wait for a free CPU.
     textArea_.hide();
+    killTable_.hide();
     showPlayerViews();
     scoreChart_.showChart(std::move(chart));  // before the panel: its lines are drawn meanwhile
     scorePanel_.showTexts(labels);

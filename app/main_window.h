@@ -8,11 +8,16 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeView>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/error_display.h"
 #include "app/log_watcher.h"
@@ -24,11 +29,14 @@
 #include "app/splitter_handle.h"
 #include "app/text_area.h"
 #include "app/view_tabs.h"
+#include "events/event_log.h"
+#include "events/pilot_stats.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
 #include "log/navigation_tree.h"
 #include "platform/interaction.h"
 #include "platform/program_directory.h"
+#include "stats/mission_tie.h"
 
 namespace aerotally::app {
 
@@ -52,7 +60,15 @@ public:
     // Refused (false) while a load or an export runs.
     bool refreshLogFile();
 
+    // Opens the game's event log beside the shown log and ties its missions to the
+    // log's sessions. Raises FileOpenError when it cannot be read. Refused (false)
+    // while a load or an export runs.
+    bool loadEventLog(const std::filesystem::path& path);
+
     [[nodiscard]] const ConsoleLog& log() const { return log_; }
+    // The event log shown beside the log, if any, and how its missions are tied.
+    [[nodiscard]] const std::optional<EventLog>& eventLog() const { return events_; }
+    [[nodiscard]] const MissionTie& missionTie() const { return tie_; }
     [[nodiscard]] const Sprache& texts() const { return texts_; }
     // A load or an export runs.
     [[nodiscard]] bool busy() const { return running_ != Running::Nothing; }
@@ -80,6 +96,15 @@ private:
     void keepTreeWidth();
 
     void openLogFile();
+    void openEventLogFile();
+    // The shown event log's missions tied anew to the log's sessions: the tree's kill
+    // feed nodes and the window's title follow.
+    void tieEventLog();
+    void updateTitle();
+    // Takes up the event log's growth; true when it changed.
+    bool refreshEventLog();
+    void showKillFeed(std::int64_t session);
+    void showPlayerFights(const PilotStats* pilot);
     void onRefreshChosen();
     void onAutoRefreshToggled(bool on);
     void onLogChanged();
@@ -103,6 +128,10 @@ private:
     const Interaction ui_;
     const ErrorDisplay showError_;
     ConsoleLog log_;
+    std::optional<EventLog> events_;
+    std::filesystem::path eventsPath_;
+    MissionTie tie_;
+    std::vector<PilotStats> filePilots_;  // over every tied mission, for the players under Gesamtstatistik
     RadioClass panelRadio_ = RadioClass::Hidden;  // of the shown tree's log
     std::string languageFile_;
     Sprache texts_;
@@ -116,6 +145,9 @@ private:
     ScorePanel scorePanel_;
     SeriesChartView scoreChart_;  // under the panel or in its place, behind the text area with it
     TextArea textArea_;
+    TextArea fightsArea_;  // a player's fights, on their tab
+    QStandardItemModel killModel_;
+    QTableView killTable_;  // a session's kill feed, in the text area's place
     std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
     NavigationTreeModel treeModel_;  // outlives the tree that shows it
     QTreeView treeView_;
@@ -125,8 +157,9 @@ private:
     ViewTabs viewTabs_;
     QMenu treeMenu_;
     QMenu fileMenu_, optionsMenu_, exportMenu_, infoMenu_;
-    QAction openAction_, refreshAction_, autoRefreshAction_, separatorAction_, exitAction_;
+    QAction openAction_, openEventsAction_, refreshAction_, autoRefreshAction_, separatorAction_, exitAction_;
     LogWatcher logWatcher_;
+    LogWatcher eventsWatcher_;
     QAction settingsAction_, languageAction_, gameProgramAction_;
     QAction exportLogAction_, exportHtmlAction_;
     QAction readmeAction_, scoringAction_, infoAction_;

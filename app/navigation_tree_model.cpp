@@ -1,5 +1,7 @@
 #include "app/navigation_tree_model.h"
 
+#include <utility>
+
 #include "app/qt_text.h"
 
 namespace aerotally::app {
@@ -21,6 +23,26 @@ void NavigationTreeModel::setTree(const std::optional<TreeNode>& root) {
     beginResetModel();
     tree_ = root;
     endResetModel();
+}
+
+void NavigationTreeModel::setKillNodes(std::vector<bool> sessions, const QString& caption) {
+    beginResetModel();
+    killNodes_ = std::move(sessions);
+    killCaption_ = caption;
+    endResetModel();
+}
+
+// The root's row 0 is the all-players node; row k the session k - 1.
+bool NavigationTreeModel::hasKillNode(int rootRow) const {
+    const auto session = static_cast<std::size_t>(rootRow - 1);
+    return rootRow >= 1 && session < killNodes_.size() && killNodes_[session];
+}
+
+bool NavigationTreeModel::isKillNode(const QModelIndex& index) const {
+    if (!tree_ || !index.isValid() || index.internalId() < kUnderFirstChild) return false;
+    const auto parentRow = static_cast<int>(index.internalId() - kUnderFirstChild);
+    if (!hasKillNode(parentRow) || static_cast<std::size_t>(parentRow) >= tree_->childCount()) return false;
+    return static_cast<std::size_t>(index.row()) == tree_->child(static_cast<std::size_t>(parentRow)).childCount();
 }
 
 std::optional<TreeNode> NavigationTreeModel::nodeAt(const QModelIndex& index) const {
@@ -63,7 +85,9 @@ int NavigationTreeModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) return 1;
     if (parent.internalId() >= kUnderFirstChild) return 0;  // no fourth level
     const auto node = nodeAt(parent);
-    return node ? static_cast<int>(node->childCount()) : 0;
+    if (!node) return 0;
+    const bool withKills = parent.internalId() == kUnderRoot && hasKillNode(parent.row());
+    return static_cast<int>(node->childCount()) + (withKills ? 1 : 0);
 }
 
 int NavigationTreeModel::columnCount(const QModelIndex&) const { return 1; }
@@ -72,12 +96,13 @@ bool NavigationTreeModel::hasChildren(const QModelIndex& parent) const { return 
 
 QVariant NavigationTreeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
+    if (isKillNode(index)) return killCaption_;
     const auto node = nodeAt(index);
     return node ? QVariant(FromCp1252(node->text())) : QVariant();
 }
 
 Qt::ItemFlags NavigationTreeModel::flags(const QModelIndex& index) const {
-    if (!nodeAt(index)) return Qt::NoItemFlags;
+    if (!nodeAt(index) && !isKillNode(index)) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.internalId() >= kUnderFirstChild) flags |= Qt::ItemNeverHasChildren;  // players and chats
     return flags;
@@ -89,7 +114,11 @@ NodePosition NavigationTreeModel::position(const QModelIndex& index) const {
     position.index = index.row();
     position.parentIndex = index.parent().isValid() ? index.parent().row() : -1;
     position.hasChildren = hasChildren(index);
-    if (const auto node = nodeAt(index)) position.text = node->text();
+    if (isKillNode(index)) {
+        position.text = ToCp1252(killCaption_);
+    } else if (const auto node = nodeAt(index)) {
+        position.text = node->text();
+    }
     return position;
 }
 

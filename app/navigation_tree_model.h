@@ -5,8 +5,10 @@
 // costs the view no more than one of ten.
 
 #include <QAbstractItemModel>
+#include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "log/navigation_tree.h"
 
@@ -21,6 +23,11 @@ public:
     // Shows the tree of root, or nothing. The tree must stay as it is while it is
     // shown; every index taken before is gone.
     void setTree(const std::optional<TreeNode>& root);
+    // Adds a node captioned caption after the last child of each session whose
+    // entry is true (sessions counted from 0): the kill feed's node.
+    void setKillNodes(std::vector<bool> sessions, const QString& caption);
+    // Whether index is such a node.
+    [[nodiscard]] bool isKillNode(const QModelIndex& index) const;
 
     // What the readers of the tree know of the node at index (an index of this model).
     [[nodiscard]] NodePosition position(const QModelIndex& index) const;
@@ -35,8 +42,11 @@ public:
 
 private:
     [[nodiscard]] std::optional<TreeNode> nodeAt(const QModelIndex& index) const;
+    [[nodiscard]] bool hasKillNode(int rootRow) const;
 
     std::optional<TreeNode> tree_;
+    std::vector<bool> killNodes_;  // by session
+    QString killCaption_;
 };
 
 }  // namespace aerotally::app

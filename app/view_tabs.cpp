@@ -4,6 +4,8 @@ namespace aerotally::app {
 namespace {
 
 constexpr int kRightMargin = 8;  // the main window's margin beside the view
+const QString kFightsTab = QStringLiteral("tabAbschuesse");
+constexpr int kFightsIndex = static_cast<int>(ViewTabs::Page::Fights);
 
 }  // namespace
 
@@ -18,12 +20,22 @@ ViewTabs::ViewTabs(QWidget* parent) : QTabBar(parent) {
 }
 
 bool ViewTabs::setCaption(const QString& component, const QString& caption) {
+    if (component == kFightsTab) fightsCaption_ = caption;
     for (int i = 0; i < count(); ++i) {
         if (tabData(i).toString() != component) continue;
         setTabText(i, caption);
         return true;
     }
-    return false;
+    return component == kFightsTab;
+}
+
+void ViewTabs::setFightsTab(bool shown) {
+    if (shown == (count() > kFightsIndex)) return;
+    if (shown) {
+        setTabData(addTab(fightsCaption_), kFightsTab);
+    } else {
+        removeTab(kFightsIndex);
+    }
 }
 
 QSize ViewTabs::sizeHint() const { return QTabBar::sizeHint() + QSize(kRightMargin, 0); }

@@ -2,6 +2,7 @@
 
 #include "game/console_config.h"
 #include "game/game_directory.h"
+#include "platform/cp1252.h"
 #include "platform/ini_file.h"
 #include "platform/settings_file.h"
 
@@ -38,6 +39,16 @@ void WriteEventLogSettings(const ProgramDirectories& programDirectory, const Eve
     const IniFile ini = SettingsFile(programDirectory);
     ini.WriteInteger(settings::kUserSection, kOnKey, values.on ? 1 : 0);
     ini.WriteString(settings::kUserSection, kFileKey, values.file);
+}
+
+std::optional<std::filesystem::path> EventLogBeside(const std::filesystem::path& consoleLog) {
+    const std::filesystem::path folder = consoleLog.parent_path();
+    const std::string named = IniFile(folder / kGameConfigFile).ReadString(kGameSection, kGameFileKey, "");
+    if (named.empty()) return std::nullopt;
+    std::filesystem::path eventLog = folder / PathFromCp1252(named);
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(eventLog, missing)) return std::nullopt;
+    return eventLog;
 }
 
 void WriteEventLogKeys(std::string_view gameDirectory, const EventLogSettings& values) {

@@ -5,6 +5,8 @@
 // "eventlogkeep=1" (without it the game deletes the file at each mission's load).
 // When it is off, conf.ini is not touched.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,10 @@ struct EventLogSettings {
 // names, when it names one: the user's own name is shown and kept.
 [[nodiscard]] EventLogSettings ShownEventLogSettings(const ProgramDirectories& programDirectory);
 void WriteEventLogSettings(const ProgramDirectories& programDirectory, const EventLogSettings& values);
+
+// The event log that the conf.ini beside a console log names (the game's folder
+// it was opened from), when that file is there.
+[[nodiscard]] std::optional<std::filesystem::path> EventLogBeside(const std::filesystem::path& consoleLog);
 
 // The two keys into the game directory's conf.ini when values are on; nothing
 // when they are off.

@@ -122,6 +122,25 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "A&utomatisch aktualisieren",  // 109
     "&Punkte",  // 110
     "&Verlauf",  // 111
+    "&Ereignislog \xF6"
+    "ffnen...",  // 112
+    "Absch\xFCsse",  // 113
+    "A&bsch\xFCsse",  // 114
+    "Zeit",  // 115
+    "Abgeschossen",  // 116
+    "von",  // 117
+    "geteilt",  // 118
+    "Besatzung",  // 119
+    "ja",  // 120
+    "ausgestiegen",  // 121
+    "gefangen",  // 122
+    "gefallen",  // 123
+    "Abgeschossen hat er:",  // 124
+    "Abgeschossen wurde er von:",  // 125
+    "Ereignislog",  // 126
+    "Die Uhren von Ereignislog und Logfile stimmen nicht \xFC"
+    "berein: keine Mission zugeordnet",  // 127
+    "Das Ereignislog z\xE4hlt in Spielzeit: keine Mission zugeordnet",  // 128
 });
 static_assert(kTexts.size() == text::kTextCount);
 

@@ -61,7 +61,7 @@ struct Caption {
     std::string_view component;
     int textIndex;
 };
-inline constexpr std::array<Caption, 25> kCaptions{{
+inline constexpr std::array<Caption, 27> kCaptions{{
     {"Datei1", text::kDatei},
     {"ffnen1", text::kOeffnen},
     {"N1", text::kSeparator},
@@ -79,8 +79,10 @@ inline constexpr std::array<Caption, 25> kCaptions{{
     {"Info2", text::kInfoDots},
     {"Aktualisieren1", text::kAktualisieren},
     {"AutomatischAktualisieren1", text::kAutomatischAktualisieren},
+    {"Ereignislogoeffnen1", text::kEreignislogOeffnen},
     {"tabPunkte", text::kTabPunkte},
     {"tabVerlauf", text::kTabVerlauf},
+    {"tabAbschuesse", text::kTabAbschuesse},
     {"Label1", text::kGesamtpunkte},
     {"Label3", text::kGewehrmunition},
     {"Label9", text::kRaketen},

@@ -112,7 +112,24 @@ inline constexpr int kAktualisieren = 108;  // File menu: take up what the game 
 inline constexpr int kAutomatischAktualisieren = 109;  // and do so whenever it grows
 inline constexpr int kTabPunkte = 110;  // the view's tabs: a player's score panel
 inline constexpr int kTabVerlauf = 111;  // and the chart of his score
-inline constexpr int kTextCount = 112;  // one past the last index
+inline constexpr int kEreignislogOeffnen = 112;  // File menu: open the game's event log beside the console log
+inline constexpr int kAbschuesseKnoten = 113;  // a session's node of its kill feed, beside Chat
+inline constexpr int kTabAbschuesse = 114;  // the view's tabs: whom a player shot down and who shot him down
+inline constexpr int kSpalteZeit = 115;  // the kill feed's columns
+inline constexpr int kSpalteAbgeschossen = 116;
+inline constexpr int kSpalteVon = 117;
+inline constexpr int kSpalteGeteilt = 118;
+inline constexpr int kSpalteBesatzung = 119;
+inline constexpr int kGeteiltJa = 120;  // a shared kill
+inline constexpr int kAusgestiegen = 121;  // a crew member's fate
+inline constexpr int kGefangen = 122;
+inline constexpr int kGefallen = 123;
+inline constexpr int kHatAbgeschossen = 124;  // a player's victories by opponent
+inline constexpr int kWurdeAbgeschossenVon = 125;  // and his losses
+inline constexpr int kEreignislog = 126;  // the window's title: the event log shown
+inline constexpr int kUhrenUneins = 127;  // nothing tied, and why
+inline constexpr int kInSpielzeit = 128;
+inline constexpr int kTextCount = 129;  // one past the last index
 // The texts from here on were appended later: a language file written before them
 // lacks them, and Sprache reads them in German.
 inline constexpr int kFirstAppendedText = 76;

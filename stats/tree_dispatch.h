@@ -14,6 +14,7 @@ enum class SelectedView {
     Nothing,  // the root, the all-players node, a level-1 node without children
     SessionReport,  // a session node
     SessionChat,  // the chat node of a session
+    SessionKills,  // the kill feed's node of a session with tied missions, after its chat node
     FileStats,  // a player under the all-players node
     SessionStats,  // a player under a session node
 };
@@ -27,7 +28,10 @@ struct TreeSelection {
 
 // What the tree's change handler (TreeView1Change) is to show for the newly
 // selected node. texts: the current text table; a level-2 node whose text equals
-// its chat caption counts as the chat node, even when a player bears that name.
-[[nodiscard]] TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts);
+// its chat caption counts as the chat node, even when a player bears that name;
+// one whose text equals the kill feed's caption counts as the kill feed's node
+// where the window adds one (withKills), else as the player of that name.
+[[nodiscard]] TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts,
+                                                  bool withKills = false);
 
 }  // namespace aerotally

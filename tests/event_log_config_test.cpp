@@ -6,6 +6,7 @@
 #include "game/console_config.h"
 #include "game/event_log_config.h"
 #include "game/settings_window_rules.h"
+#include "platform/cp1252.h"
 #include "platform/settings_file.h"
 #include "test_support.h"
 
@@ -69,6 +70,19 @@ TEST_F(EventLogConfigTest, ShowsAndKeepsTheNameTheUserHasInTheGamesConfiguration
     const std::string config = ReadBytes(Config());
     EXPECT_NE(config.find("eventlog=my log.lst\r\n"), std::string::npos) << config;
     EXPECT_NE(config.find("eventlogkeep=1\r\n"), std::string::npos) << config;
+}
+
+// The window opens beside a console log the event log its folder's conf.ini names.
+TEST_F(EventLogConfigTest, FindsTheEventLogThatTheConfigurationBesideALogNames) {
+    const fs::path console = game_ / "eventlog.log";
+    EXPECT_FALSE(EventLogBeside(console));  // no conf.ini
+    WriteBytes(Config(), JoinLines({"[Console]", "LOG=1", "[game]", "eventlog=logs/ev\xE9nts.lst"}));
+    EXPECT_FALSE(EventLogBeside(console));  // named, not written yet
+    fs::create_directories(game_ / "logs");
+    WriteBytes(game_ / "logs" / PathFromCp1252("ev\xE9nts.lst"), "");
+    EXPECT_EQ(EventLogBeside(console), game_ / "logs" / PathFromCp1252("ev\xE9nts.lst"));
+    WriteBytes(Config(), JoinLines({"[game]", "eventlog="}));
+    EXPECT_FALSE(EventLogBeside(console));
 }
 
 TEST_F(EventLogConfigTest, DefaultsTurnItOff) {

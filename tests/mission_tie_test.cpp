@@ -9,6 +9,7 @@
 #include "evening_logs.h"
 #include "events/event_log.h"
 #include "events/pilot_stats.h"
+#include "stats/fights_view.h"
 #include "stats/kill_feed.h"
 #include "stats/mission_tie.h"
 #include "test_support.h"
@@ -118,6 +119,36 @@ TEST(KillFeed, GivesASessionsPilotsWhoShotDownWhom) {
     EXPECT_EQ(night[1].victories, 2);
     EXPECT_EQ(night[1].sharedVictories, 1);
     EXPECT_EQ(night[2].victories, 2);
+}
+
+TEST(FightsView, ShowsTheFeedsRowsAndEachOpponentsCount) {
+    const Evening evening(testing::EveningConsoleLog(), testing::EveningEventLog());
+    const Sprache texts;
+    const std::vector<std::size_t> night{1};
+    const std::vector<Kill> feed = KillFeed(evening.events, night);
+    EXPECT_EQ(KillFeedRow(feed[0], texts),
+              (KillRow{"23:59:00", "=Bb=4xSH:Bf-109G-2", "LLv26 Karjala:Pe-8", "", "(0) gefallen"}));
+    EXPECT_EQ(KillFeedRow(feed[1], texts)[2], "LLv26 Karjala:Pe-8, II/KG26.Warsong:Ju-88A-4");
+    EXPECT_EQ(KillFeedRow(feed[1], texts)[3], "ja");
+
+    PilotStats pilot;
+    pilot.shotDown = {{"A", 1}, {"B", 3}};
+    pilot.shotDownBy = {{"C", 2}};
+    pilot.lostTo = {{"landscape", 1}};
+    const PilotFights fights = FightsByOpponent(pilot);
+    EXPECT_EQ(fights.victories, (std::vector<OpponentCount>{{"B", 3}, {"A", 1}}));
+    EXPECT_EQ(fights.losses, (std::vector<OpponentCount>{{"C", 2}, {"landscape", 1}}));
+    const MissionTie tied;
+    const TextView view = ShowPlayerFights(&pilot, tied, texts);
+    ASSERT_GE(view.lines.size(), 4u);
+    EXPECT_EQ(view.lines[0].text, "Abgeschossen hat er:");
+    EXPECT_EQ(view.lines[2].text, "3\t\tB");
+
+    const MissionTie untied{TieState::kClocksDisagree, {}, {}};
+    const TextView note = ShowPlayerFights(nullptr, untied, texts);
+    ASSERT_EQ(note.lines.size(), 1u);
+    EXPECT_EQ(note.lines[0].text, *TieNote(TieState::kClocksDisagree, texts));
+    EXPECT_TRUE(ShowPlayerFights(nullptr, tied, texts).lines.empty());
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ TEST(TreeDispatch, DecidesTheViewFromLevelIndexParentAndText) {
     }
 }
 
+// The kill feed's node only where the window adds one; a player of its name elsewhere.
+TEST(TreeDispatch, OpensTheKillFeedOfASessionWithTiedMissions) {
+    const Sprache texts;
+    const NodePosition kills{2, 4, 2, false, "Absch\xFCsse"};
+    EXPECT_EQ(DispatchTreeSelection(kills, texts, true), (TreeSelection{SelectedView::SessionKills, 1, {}}));
+    EXPECT_EQ(DispatchTreeSelection(kills, texts), (TreeSelection{SelectedView::SessionStats, 1, "Absch\xFCsse"}));
+    EXPECT_EQ(DispatchTreeSelection({2, 4, 0, false, "Absch\xFCsse"}, texts, true).view, SelectedView::FileStats);
+}
+
 TEST(TreeDispatch, ChatCaptionComesFromTheCurrentTable) {
     testing::TempDir dir;
     // Text k of a language file is key k - 1 of its TEXT section.

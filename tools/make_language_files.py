@@ -2,8 +2,8 @@
 """Writes the bundled language files into res/programdir/.
 
 A language file is an INI file named by the language (no extension): its own name
-under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 111 under
-[TEXT] as keys 0 to 110. The program reads them as Windows-1252 with CR LF lines;
+under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 128 under
+[TEXT] as keys 0 to 127. The program reads them as Windows-1252 with CR LF lines;
 a file written before texts 76 and later were added reads those in German.
 
 Rules the texts follow: text 3 is the menu separator "-"; text 11 starts with the
@@ -23,7 +23,7 @@ from pathlib import Path
 TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
 PROGRAM_DIR = TREE / "res" / "programdir"
 # The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
-TEXT_COUNT = 112
+TEXT_COUNT = 129
 
 ENGLISH = [
     "&File", "&Open", "-", "E&xit", "&Options", "&Settings", "&Language", "&IL2 Exe", "&Help",
@@ -99,6 +99,25 @@ ENGLISH = [
     # the view's tabs: a player's score panel and the chart of his score
     "&Score",
     "&Chart",
+    # the event log: its menu entry, the kill feed's node, tab and columns, the fates, the player's
+    # fights, the window's title and why nothing was tied
+    "Open &event log...",
+    "Kills",
+    "&Kills",
+    "Time",
+    "Shot down",
+    "by",
+    "shared",
+    "Crew",
+    "yes",
+    "bailed out",
+    "captured",
+    "killed",
+    "He shot down:",
+    "He was shot down by:",
+    "Event log",
+    "The clocks of the event log and the log file disagree: no mission assigned",
+    "The event log counts in game time: no mission assigned",
 ]
 
 FRENCH = [
@@ -178,6 +197,25 @@ FRENCH = [
     # the view's tabs: a player's score panel and the chart of his score
     "&Points",
     "\xc9&volution",
+    # the event log: its menu entry, the kill feed's node, tab and columns, the fates, the player's
+    # fights, the window's title and why nothing was tied
+    "Ouvrir le &journal d'\xe9v\xe9nements...",
+    "Victoires",
+    "&Combats",
+    "Heure",
+    "Abattu",
+    "par",
+    "partag\xe9",
+    "\xc9quipage",
+    "oui",
+    "saut\xe9 en parachute",
+    "captur\xe9",
+    "tu\xe9",
+    "Il a abattu :",
+    "Il a \xe9t\xe9 abattu par :",
+    "Journal d'\xe9v\xe9nements",
+    "Les horloges du journal d'\xe9v\xe9nements et du fichier log ne concordent pas : aucune mission attribu\xe9e",
+    "Le journal d'\xe9v\xe9nements compte en temps de jeu : aucune mission attribu\xe9e",
 ]
 
 SPANISH = [
@@ -255,6 +293,25 @@ SPANISH = [
     # the view's tabs: a player's score panel and the chart of his score
     "&Puntos",
     "E&voluci\xf3n",
+    # the event log: its menu entry, the kill feed's node, tab and columns, the fates, the player's
+    # fights, the window's title and why nothing was tied
+    "Abrir registro de &eventos...",
+    "Derribos",
+    "&Derribos",
+    "Hora",
+    "Derribado",
+    "por",
+    "compartido",
+    "Tripulaci\xf3n",
+    "s\xed",
+    "salt\xf3 en paraca\xeddas",
+    "capturado",
+    "muerto",
+    "Derrib\xf3 a:",
+    "Fue derribado por:",
+    "Registro de eventos",
+    "Los relojes del registro de eventos y del archivo log no coinciden: ninguna misi\xf3n asignada",
+    "El registro de eventos cuenta en tiempo de juego: ninguna misi\xf3n asignada",
 ]
 
 # File name (as the language window lists it), the language's own name, its texts.

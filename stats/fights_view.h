@@ -1,0 +1,45 @@
+#pragma once
+// The fights as the window and the page show them: the kill feed as a table of
+// texts, a player's victories and losses by opponent as text lines, and why
+// nothing was tied. Texts in Windows-1252, from the text table.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/pilot_stats.h"
+#include "lang/sprache.h"
+#include "platform/text_view.h"
+#include "stats/kill_feed.h"
+#include "stats/mission_tie.h"
+
+namespace aerotally {
+
+inline constexpr std::size_t kKillColumns = 5;  // time, victim, by whom, shared, crew's fate
+using KillRow = std::array<std::string, kKillColumns>;
+
+[[nodiscard]] KillRow KillFeedHeader(const Sprache& texts);
+// The attackers joined by ", "; "(0) gefangen, (1) gefallen" for the crew.
+[[nodiscard]] KillRow KillFeedRow(const Kill& kill, const Sprache& texts);
+
+struct OpponentCount {
+    std::string name;
+    int count = 0;
+    friend bool operator==(const OpponentCount&, const OpponentCount&) = default;
+};
+// Whom the pilot shot down, and who (pilots, then AI, objects, the landscape)
+// shot him down, each with how often, the most first.
+struct PilotFights {
+    std::vector<OpponentCount> victories;
+    std::vector<OpponentCount> losses;
+};
+[[nodiscard]] PilotFights FightsByOpponent(const PilotStats& pilot);
+
+// The player's view: both lists under their headings; nothing of him: the tie's note or empty.
+[[nodiscard]] TextView ShowPlayerFights(const PilotStats* pilot, const MissionTie& tie, const Sprache& texts);
+
+// Why nothing is tied; none when the missions are.
+[[nodiscard]] std::optional<std::string> TieNote(TieState state, const Sprache& texts);
+
+}  // namespace aerotally
