@@ -1,0 +1,193 @@
+// The window beside an event log: the one that conf.ini names in the folder the log
+// was opened from, a session's kill feed under "Abschüsse", a player's fights on
+// their tab, the event log's growth, and nothing tied when the clocks disagree.
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <QTreeView>
+
+#include <filesystem>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/qt_text.h"
+#include "app/text_area.h"
+#include "app_test_support.h"
+#include "evening_logs.h"
+#include "test_support.h"
+
+namespace aerotally {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramDirectory;
+
+template <typename T = QWidget>
+T& Child(QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (child == nullptr) qFatal("no component %s", name);
+    return *child;
+}
+
+QTreeView& Tree(app::MainWindow& window) { return Child<QTreeView>(window, "TreeView1"); }
+
+QModelIndex Session(app::MainWindow& window, int session) {
+    const QAbstractItemModel& model = *Tree(window).model();
+    return model.index(session + 1, 0, model.index(0, 0));
+}
+
+QStringList Children(app::MainWindow& window, const QModelIndex& node) {
+    QStringList texts;
+    const QAbstractItemModel& model = *Tree(window).model();
+    for (int i = 0; i < model.rowCount(node); ++i) texts << model.index(i, 0, node).data().toString();
+    return texts;
+}
+
+QModelIndex ChildNamed(app::MainWindow& window, const QModelIndex& node, const QString& text) {
+    const int row = static_cast<int>(Children(window, node).indexOf(text));
+    if (row < 0) qFatal("no node %s", qPrintable(text));
+    return Tree(window).model()->index(row, 0, node);
+}
+
+const QString kKills = QString::fromUtf8("Absch\xC3\xBCsse");
+
+// The evening's pair in the game folder, conf.ini naming the event log.
+fs::path WriteEvening(const ProgramDirectory& dir, int clockOffset = 0) {
+    testing::WriteBytes(dir.game() / "conf.ini", testing::JoinLines({"[game]", "eventlog=eventlog.lst"}));
+    testing::WriteBytes(dir.game() / "eventlog.lst", testing::EveningEventLog(clockOffset));
+    const fs::path console = dir.game() / "eventlog.log";
+    testing::WriteBytes(console, testing::EveningConsoleLog());
+    return console;
+}
+
+QString Cell(const QTableView& table, int row, int column) {
+    return table.model()->index(row, column).data().toString();
+}
+
+class FightsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheKillFeedUnderEachSessionWithTiedMissions() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        window.startUp(WriteEvening(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("aeroTALLY - Ereignislog: eventlog.lst"));
+        QCOMPARE(window.centralWidget()->size(), QSize(816, 496));
+        QCOMPARE(Children(window, Session(window, 0)).back(), kKills);
+        QCOMPARE(Children(window, Session(window, 1)).mid(3), (QStringList{QStringLiteral("Chat"), kKills}));
+
+        Tree(window).setCurrentIndex(ChildNamed(window, Session(window, 1), kKills));
+        auto& table = Child<QTableView>(window, "KillFeed");
+        QVERIFY(table.isVisible());
+        QVERIFY(!Child(window, "RichEdit1").isVisible());
+        QVERIFY(!Child(window, "ViewTabs").isVisible());
+        QCOMPARE(table.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("von"));
+        QCOMPARE(table.model()->rowCount(), 3);
+        // In the file's order across midnight, not by the clock's text.
+        QCOMPARE(Cell(table, 0, 0), QStringLiteral("23:59:00"));
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("=Bb=4xSH:Bf-109G-2"));
+        QCOMPARE(Cell(table, 0, 4), QStringLiteral("(0) gefallen"));
+        QCOMPARE(Cell(table, 1, 0), QStringLiteral("00:10:00"));
+        QCOMPARE(Cell(table, 1, 3), QStringLiteral("ja"));
+        // Sorting by the attacker puts the gunner's own kill first.
+        QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(table.horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+        QCOMPARE(Cell(table, 0, 2), QStringLiteral("II/KG26.Warsong:Ju-88A-4"));
+        // The node has no export of its own.
+        QVERIFY(!Child<QAction>(window, "Exportalslog2").isEnabled());
+    }
+
+    void showsAPlayersFightsOnTheirTabBesideTheScorePanel() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        window.startUp(WriteEvening(dir));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto& tabs = Child<QTabBar>(window, "ViewTabs");
+        auto& fights = Child<app::TextArea>(window, "FightsArea");
+
+        Tree(window).setCurrentIndex(ChildNamed(window, Session(window, 1), QStringLiteral("LLv26 Karjala")));
+        QCOMPARE(tabs.count(), 3);
+        QCOMPARE(tabs.tabText(2), QString::fromUtf8("A&bsch\xC3\xBCsse"));
+        QVERIFY(Child(window, "Panel1").isVisible());
+        QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+        QVERIFY(fights.isVisible());
+        QVERIFY(!Child(window, "Panel1").isVisible());
+        QCOMPARE(fights.geometry(), QRect(256, 8, 552, 480));
+        const QString session = fights.document()->toPlainText();
+        QVERIFY2(session.startsWith(QStringLiteral("Abgeschossen hat er:\n\n1\t\t=Bb=4xSH\n")), qPrintable(session));
+        QVERIFY2(session.contains(QStringLiteral("Abgeschossen wurde er von:")), qPrintable(session));
+
+        // Over the file: both missions of his, each opponent with his count.
+        const QAbstractItemModel& model = *Tree(window).model();
+        Tree(window).setCurrentIndex(
+            ChildNamed(window, model.index(0, 0, model.index(0, 0)), QStringLiteral("=Bb=4xSH")));
+        QVERIFY(fights.isVisible());
+        const QString file = fights.document()->toPlainText();
+        QVERIFY2(
+            file.contains(QStringLiteral("1\t\tLLv26 Karjala\n\nAbgeschossen wurde er von:\n\n1\t\tLLv26 Karjala")),
+            qPrintable(file));
+        QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+        QVERIFY(Child(window, "Panel1").isVisible());
+        QVERIFY(!fights.isVisible());
+    }
+
+    void takesUpTheEventLogsGrowthOnRefresh() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        const fs::path console = WriteEvening(dir);
+        // The first session only: the second mission comes later.
+        const std::string whole = testing::EveningEventLog();
+        testing::WriteBytes(dir.game() / "eventlog.lst", whole.substr(0, whole.find("[Jun 9, 2010 11:45")));
+        window.startUp(console);
+        QVERIFY(!Children(window, Session(window, 1)).contains(kKills));
+        testing::WriteBytes(dir.game() / "eventlog.lst", whole);
+        QVERIFY(window.refreshLogFile());
+        QCOMPARE(Children(window, Session(window, 1)).back(), kKills);
+    }
+
+    void tiesNothingAndSaysSoWhenTheClocksDisagree() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        window.startUp(WriteEvening(dir, 433));
+        QVERIFY2(window.windowTitle().contains(QStringLiteral("stimmen nicht")), qPrintable(window.windowTitle()));
+        QVERIFY(!Children(window, Session(window, 0)).contains(kKills));
+        QVERIFY(!Children(window, Session(window, 1)).contains(kKills));
+        Tree(window).setCurrentIndex(ChildNamed(window, Session(window, 0), QStringLiteral("=Bb=4xSH")));
+        QVERIFY(Child<app::TextArea>(window, "FightsArea")
+                    .document()
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Die Uhren von Ereignislog und Logfile stimmen nicht")));
+    }
+
+    void aLogWithoutEventLogShowsNoneOfIt() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        const fs::path console = dir.game() / "plain.log";
+        testing::WriteBytes(console, testing::EveningConsoleLog());
+        window.startUp(console);
+        QCOMPARE(window.windowTitle(), QStringLiteral("aeroTALLY"));
+        QVERIFY(!window.eventLog());
+        QVERIFY(!Children(window, Session(window, 1)).contains(kKills));
+        Tree(window).setCurrentIndex(ChildNamed(window, Session(window, 1), QStringLiteral("=Bb=4xSH")));
+        QCOMPARE(Child<QTabBar>(window, "ViewTabs").count(), 2);
+    }
+};
+
+}  // namespace
+}  // namespace aerotally
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    aerotally::FightsWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "fights_window_test.moc"
