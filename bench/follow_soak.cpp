@@ -43,6 +43,8 @@
 namespace aerotally::bench {
 namespace {
 
+using namespace log_generator;
+
 namespace fs = std::filesystem;
 using namespace log_generator;
 using Clock = std::chrono::steady_clock;
