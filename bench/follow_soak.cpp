@@ -46,7 +46,6 @@ namespace {
 using namespace log_generator;
 
 namespace fs = std::filesystem;
-using namespace log_generator;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kDumpSeconds = 120;  // the game dumps every player's statistics each two minutes
