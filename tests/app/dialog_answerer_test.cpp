@@ -28,6 +28,9 @@ private slots:
 
     void aFileIsChosenWhetherOrNotTheNameBoxHasTheFocus() {
         QFETCH(bool, focusFirst);
+#ifdef Q_OS_WIN
+        QSKIP("under Wine the answers do not reach the file dialog");
+#endif
         const testing::TempDir dir;
         QWidget owner;
         owner.show();
