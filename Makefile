@@ -36,10 +36,10 @@ FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
 # Qt for Windows is built from Debian's source of the host's Qt (dpkg-dev and
-# debian-keyring verify it); the window's tests run under Wine on Xvfb, with these
-# fonts renamed by fontTools in the Wine prefix.
+# debian-keyring verify it); the window's tests run under Wine on Xvfb with a window
+# manager, with these fonts renamed by fontTools in the Wine prefix.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev debian-keyring ninja-build xz-utils \
-                   fonts-dejavu-core fonts-liberation python3-fonttools
+                   fonts-dejavu-core fonts-liberation python3-fonttools openbox
 SOURCE_DIRS = platform lang log stats export game cli app tests bench fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \

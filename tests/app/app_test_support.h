@@ -32,7 +32,11 @@ class DialogAnswerer : public QObject {
 public:
     using Answer = std::function<void(QWidget* dialog)>;
 
-    DialogAnswerer() { qApp->installEventFilter(this); }
+    // Windows' own file dialogs are no Qt widgets to answer: Qt's are shown instead.
+    DialogAnswerer() {
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        qApp->installEventFilter(this);
+    }
     ~DialogAnswerer() override { qApp->removeEventFilter(this); }
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;

@@ -3,6 +3,7 @@
 // answer runs.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,9 +29,6 @@ private slots:
 
     void aFileIsChosenWhetherOrNotTheNameBoxHasTheFocus() {
         QFETCH(bool, focusFirst);
-#ifdef Q_OS_WIN
-        QSKIP("under Wine the answers do not reach the file dialog");
-#endif
         const testing::TempDir dir;
         QWidget owner;
         owner.show();
@@ -41,7 +39,7 @@ private slots:
         });
         const QString chosen = QFileDialog::getSaveFileName(&owner, QStringLiteral("Export"), QString(),
                                                             QStringLiteral("Logdateien (*.log)"));
-        QCOMPARE(chosen, app::FromPath(dir / "chosen.log"));
+        QCOMPARE(QDir::toNativeSeparators(chosen), app::FromPath(dir / "chosen.log"));
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.unexpected(), 0);
     }

@@ -274,9 +274,6 @@ class MainWindowTest : public QObject {
 
 private slots:
     void firstStartAsksForTheLanguageAndTheGameThenShowsTheReadme() {
-#ifdef Q_OS_WIN
-        QSKIP("under Wine the answers do not reach the file dialog");
-#endif
         ProgramDirectory dir(false);
         testing::DialogAnswerer answers;
         answers.Then([](QWidget* languageWindow) {
@@ -357,9 +354,6 @@ private slots:
         QCOMPARE(TopLevelCount(window), 1);
         QCOMPARE(Text(Root(window)), QStringLiteral("third.log (2)"));
 
-#ifdef Q_OS_WIN
-        QSKIP("the rest drives the file dialog, which under Wine the answers do not reach");
-#endif
         // The Open command: cancelling changes nothing, a chosen file replaces the shown one.
         answers.ThenCancel();
         Child<QAction>(window, "ffnen1").trigger();
@@ -593,9 +587,6 @@ private slots:
     }
 
     void bothExportEntriesWriteTheNodeTheMenuWasOpenedOn() {
-#ifdef Q_OS_WIN
-        QSKIP("under Wine the answers do not reach the file dialog");
-#endif
         ProgramDirectory dir;
         app::MainWindow window;
         window.startUp(WriteLog(dir, "test.log", TwoSessionLog()));

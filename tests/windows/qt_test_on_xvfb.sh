@@ -7,7 +7,10 @@
 set -u
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" "$@" -o "Z:${log//\//\\},txt" >/dev/null 2>&1
+# With a window manager (openbox), as Windows has one: Wine leaves the maximising to it.
+# shellcheck disable=SC2016
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'openbox >/dev/null 2>&1 & sleep 1; exec "$@"' test "$@" \
+  -o "Z:${log//\//\\},txt" >/dev/null 2>&1
 status=$?
 grep -v 'EnableNonClientDpiScaling() failed' "$log"
 exit $status
