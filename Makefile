@@ -6,7 +6,7 @@
 # make lint : install clang-format and clang-tidy, check the formatting and run the
 #             naming, bug-prone and performance checks on every source, the fuzzers'
 #             and the Windows ones included (not part of make test)
-# make windows         : build Qt for Windows once (cached below $${XDG_CACHE_HOME:-~/.cache}/aerotally),
+# make windows         : build Qt for Windows once (cached below ${XDG_CACHE_HOME:-~/.cache}/aerotally),
 #                        then cross-compile aerotally.exe, aerotally-cli.exe and their tests
 # make windows-package : the zip for Windows users (both programs, the program directory, the licences)
 # make package : build aerotally_<version>_<arch>.deb in $(BUILD)/
