@@ -43,8 +43,9 @@
 namespace aerotally::bench {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace log_generator;
+
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kDumpSeconds = 120;  // the game dumps every player's statistics each two minutes
