@@ -704,7 +704,7 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
 // file, so that a feed across midnight stays in order.
 void MainWindow::showKillFeed(std::int64_t session) {
     const SessionFights fights = FightsOfSession(*events_, tie_, session);
-    const KillRow header = KillFeedHeader(texts_);
+    const KillCells header = KillFeedHeader(texts_);
     killTable_.setSortingEnabled(false);
     killModel_.clear();
     killModel_.setColumnCount(static_cast<int>(kKillColumns));
@@ -713,7 +713,7 @@ void MainWindow::showKillFeed(std::int64_t session) {
     }
     killModel_.setRowCount(static_cast<int>(fights.feed.size()));
     for (std::size_t row = 0; row < fights.feed.size(); ++row) {
-        const KillRow texts = KillFeedRow(fights.feed[row], texts_);
+        const KillCells texts = KillFeedRow(fights.feed[row], texts_);
         for (std::size_t column = 0; column < kKillColumns; ++column) {
             auto* item = new QStandardItem(FromCp1252(texts[column]));
             item->setData(column == 0 ? QVariant(static_cast<qulonglong>(fights.feed[row].line)) : item->text(),
@@ -776,7 +776,9 @@ void MainWindow::exportHtmlFile() {
     const ExportRequest request = DispatchExport(treeModel_.position(selected));
     RunShowingError(showError_, [&] {
         const RunningScope running(running_, Running::Export);
-        ExportHtmlPage(request, log_, texts_, ui_, target, SystemDecimalSeparator());
+        const std::optional<TiedEventLog> events =
+            events_ ? std::optional<TiedEventLog>({*events_, tie_}) : std::nullopt;
+        ExportHtmlPage(request, log_, texts_, ui_, target, SystemDecimalSeparator(), events ? &*events : nullptr);
     });
 }
 

@@ -1,8 +1,10 @@
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/cli_context.h"
+#include "cli/fights_json.h"
 #include "export/export_operations.h"
 #include "export/export_rules.h"
 #include "export/html_page.h"
@@ -23,6 +25,7 @@ struct ExportOptions {
     std::int64_t session = -1;
     bool chat = false;
     bool html = false;
+    std::string events;  // UTF-8; empty: none
     CLI::Option* playerOption = nullptr;
     CLI::Option* sessionOption = nullptr;
 };
@@ -63,6 +66,7 @@ void AddExportCommand(CLI::App& app) {
     options->sessionOption = command->add_option(
         "--session", options->session, "zero-based session index: the session, or with --player or --chat a leaf");
     auto* chat = command->add_flag("--chat", options->chat, "with --session: the session's chat");
+    AddEventsOption(*command, options->events);
     root->excludes(overall, options->playerOption, options->sessionOption, chat);
     overall->excludes(options->playerOption, options->sessionOption, chat);
     chat->needs(options->sessionOption)->excludes(options->playerOption);
@@ -79,7 +83,11 @@ void AddExportCommand(CLI::App& app) {
         const std::filesystem::path chosen = PathFromUtf8(options->to);
         const std::filesystem::path target = html ? WithHtmlEnding(chosen) : WithLogEnding(chosen);
         if (html) {
-            ExportHtmlPage(request, *console, texts, TerminalInteraction(), target, SystemDecimalSeparator());
+            const std::optional<TiedEvents> tied = LoadTiedEvents(*console, options->events);
+            const std::optional<TiedEventLog> events =
+                tied ? std::optional<TiedEventLog>({tied->events, tied->tie}) : std::nullopt;
+            ExportHtmlPage(request, *console, texts, TerminalInteraction(), target, SystemDecimalSeparator(),
+                           events ? &*events : nullptr);
         } else {
             // The log is freed while the export goes to the disk, not after it.
             RunExport(request, *console, texts, TerminalInteraction(), target, [&console] { console.reset(); });

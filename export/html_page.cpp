@@ -15,6 +15,8 @@
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "stats/chat_view.h"
+#include "stats/fights.h"
+#include "stats/fights_view.h"
 #include "stats/player_stats.h"
 #include "stats/score_panel.h"
 #include "stats/score_series.h"
@@ -40,6 +42,7 @@ a{color:#6b3f12}
 .scroll{overflow-x:auto}
 table{border-collapse:collapse;background:#fff;font-variant-numeric:tabular-nums;font-size:.9em}
 th,td{border:1px solid var(--line);padding:2px 4px;text-align:right;white-space:nowrap}
+table.fights td,table.fights th{text-align:left}
 th{background:#eee6dc;font-weight:600;text-align:center;white-space:normal}
 th.v{writing-mode:vertical-rl;transform:rotate(180deg);text-align:left;font-weight:normal}
 td.name,th.name{text-align:left}
@@ -105,8 +108,8 @@ std::vector<KillRow> KillRows(const PlayerStats& stats, RadioClass radio) {
 // One page under construction, with what every part of it needs.
 class PageWriter {
 public:
-    PageWriter(const ConsoleLog& log, const Sprache& texts, char decimalSeparator)
-        : log_(log), texts_(texts), separator_(decimalSeparator), radio_(PanelRadioClass(log)) {}
+    PageWriter(const ConsoleLog& log, const Sprache& texts, char decimalSeparator, const TiedEventLog* events)
+        : log_(log), texts_(texts), separator_(decimalSeparator), radio_(PanelRadioClass(log)), events_(events) {}
 
     // The whole page around what the parts wrote; subtitle is HTML.
     [[nodiscard]] std::string Finish(std::string_view subtitle) const;
@@ -135,11 +138,15 @@ private:
     void Chart(std::span<const ScoreSeries> series, SeriesFigure figure, int title);
     void Report(std::int64_t session);
     void Panel(const PlayerStats& stats);
+    void Table(std::span<const std::string> heads, std::span<const std::vector<std::string>> rows);
+    void SessionFightsPart(std::int64_t session);
+    void PilotFightsPart(const std::vector<PilotStats>& pilots, std::string_view player);
 
     const ConsoleLog& log_;
     const Sprache& texts_;
     const char separator_;
     const RadioClass radio_;
+    const TiedEventLog* events_;
 };
 
 std::string PageWriter::Finish(std::string_view subtitle) const {
@@ -284,6 +291,58 @@ void PageWriter::PlayersOverFile() {
     FiguresTable(heads, rows);
 }
 
+// A plain table of texts, escaped here.
+void PageWriter::Table(std::span<const std::string> heads, std::span<const std::vector<std::string>> rows) {
+    body += "<table class=\"fights\">\n<thead><tr>";
+    for (const std::string& head : heads) body += "<th>" + Escaped(head) + "</th>";
+    body += "</tr></thead>\n<tbody>\n";
+    for (const auto& row : rows) {
+        body += "<tr>";
+        for (const std::string& cell : row) body += "<td>" + Escaped(cell) + "</td>";
+        body += "</tr>\n";
+    }
+    body += "</tbody>\n</table>\n";
+}
+
+// The session's kill feed and who shot down whom among its players.
+void PageWriter::SessionFightsPart(std::int64_t session) {
+    if (!events_ || events_->tie.sessionMissions.at(static_cast<std::size_t>(session)).empty()) return;
+    const SessionFights fights = FightsOfSession(events_->events, events_->tie, session);
+    body += "<h3>" + Text(text::kAbschuesseKnoten) + "</h3>\n";
+    const KillCells header = KillFeedHeader(texts_);
+    std::vector<std::vector<std::string>> feed;
+    feed.reserve(fights.feed.size());
+    for (const Kill& kill : fights.feed) {
+        const KillCells row = KillFeedRow(kill, texts_);
+        feed.emplace_back(row.begin(), row.end());
+    }
+    Table(header, feed);
+    std::vector<std::vector<std::string>> among;
+    for (const ShootDown& row : ShootDownsAmong(fights.pilots, log_.SessionPlayers(session))) {
+        among.push_back({row.attacker, row.victim, std::to_string(row.count)});
+    }
+    if (among.empty()) return;
+    const std::string heads[] = {texts_.TextById(text::kHtmlName), texts_.TextById(text::kSpalteAbgeschossen),
+                                 texts_.TextById(text::kHtmlAbschuesse)};
+    Table(heads, among);
+}
+
+// A player's victories and losses by opponent.
+void PageWriter::PilotFightsPart(const std::vector<PilotStats>& pilots, std::string_view player) {
+    const PilotStats* pilot = PilotNamed(pilots, player);
+    if (!pilot) return;
+    const PilotFights fights = FightsByOpponent(*pilot);
+    const auto list = [&](int heading, const std::vector<OpponentCount>& opponents) {
+        body += "<h3>" + Text(heading) + "</h3>\n";
+        std::vector<std::vector<std::string>> rows;
+        for (const OpponentCount& opponent : opponents) rows.push_back({opponent.name, std::to_string(opponent.count)});
+        const std::string heads[] = {texts_.TextById(text::kHtmlName), texts_.TextById(text::kHtmlAbschuesse)};
+        Table(heads, rows);
+    };
+    list(text::kHatAbgeschossen, fights.victories);
+    list(text::kWurdeAbgeschossenVon, fights.losses);
+}
+
 void PageWriter::SessionSection(std::int64_t session, bool withChat) {
     body += "<section id=\"s" + std::to_string(session + 1) + "\">\n<h2>" + SessionHeading(session) + "</h2>\n";
     Report(session);
@@ -307,6 +366,7 @@ void PageWriter::SessionSection(std::int64_t session, bool withChat) {
         Chart(series, SeriesFigure::EnemyAircraftKills, text::kChartAbschuesseImSpiel);
         body += "</div>\n";
     }
+    SessionFightsPart(session);
     if (withChat && SessionHasChat(log_, session)) {
         body += "<h3>" + Text(text::kChat) + "</h3>\n";
         View(ShowSessionChat(log_, session).lines);
@@ -330,6 +390,7 @@ void PageWriter::PlayerSessions(std::string_view player) {
     body += "<div class=\"charts\">\n";
     Chart(std::span(&series, 1), SeriesFigure::Score, text::kChartPunkteJeSpiel);
     body += "</div>\n";
+    if (events_) PilotFightsPart(PilotsOfFile(events_->events, events_->tie), player);
 }
 
 // The score panel's texts and bars, laid out as the window shows them.
@@ -386,6 +447,11 @@ void PageWriter::SessionPlayer(std::int64_t session, std::string_view player) {
     Chart(std::span(&series, 1), SeriesFigure::Score, text::kChartPunkteImSpiel);
     Chart(std::span(&series, 1), SeriesFigure::EnemyAircraftKills, text::kChartAbschuesseImSpiel);
     body += "</div>\n";
+    if (events_) {
+        PilotFightsPart(
+            PilotStatistics(events_->events, events_->tie.sessionMissions.at(static_cast<std::size_t>(session))),
+            player);
+    }
 }
 
 void PageWriter::SessionChat(std::int64_t session) {
@@ -412,8 +478,8 @@ std::string OverviewPage(PageWriter& page, const ConsoleLog& log, bool withChat,
 }  // namespace
 
 std::string MakeHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts,
-                         char decimalSeparator, const Progress& progress) {
-    PageWriter page(log, texts, decimalSeparator);
+                         char decimalSeparator, const Progress& progress, const TiedEventLog* events) {
+    PageWriter page(log, texts, decimalSeparator, events);
     switch (request.kind) {
         case ExportKind::None: return {};
         case ExportKind::WholeLog: return OverviewPage(page, log, true, {}, progress);
@@ -435,13 +501,13 @@ std::string MakeHtmlPage(const ExportRequest& request, const ConsoleLog& log, co
 }
 
 void ExportHtmlPage(const ExportRequest& request, const ConsoleLog& log, const Sprache& texts, const Interaction& ui,
-                    const std::filesystem::path& target, char decimalSeparator) {
+                    const std::filesystem::path& target, char decimalSeparator, const TiedEventLog* events) {
     if (request.kind == ExportKind::None) return;
     std::string page;
     {
         ProgressWindow progress(ui);
         progress->SetMessage(texts.TextById(text::kExportLaeuft));
-        page = MakeHtmlPage(request, log, texts, decimalSeparator, progress.get());
+        page = MakeHtmlPage(request, log, texts, decimalSeparator, progress.get(), events);
         progress->SetMessage(texts.TextById(text::kDateiSpeichern));
         WriteFileAtomically(target, page);
     }

@@ -36,13 +36,13 @@ std::vector<OpponentCount> MostFirst(const std::map<std::string, int>& counts) {
 
 }  // namespace
 
-KillRow KillFeedHeader(const Sprache& texts) {
+KillCells KillFeedHeader(const Sprache& texts) {
     return {texts.TextById(text::kSpalteZeit), texts.TextById(text::kSpalteAbgeschossen),
             texts.TextById(text::kSpalteVon), texts.TextById(text::kSpalteGeteilt),
             texts.TextById(text::kSpalteBesatzung)};
 }
 
-KillRow KillFeedRow(const Kill& kill, const Sprache& texts) {
+KillCells KillFeedRow(const Kill& kill, const Sprache& texts) {
     std::vector<std::string> crew;
     for (const CrewMember& member : kill.crew) {
         crew.push_back("(" + std::to_string(member.seat) + ") " + FateText(member.fate, texts));

@@ -17,11 +17,11 @@
 namespace aerotally {
 
 inline constexpr std::size_t kKillColumns = 5;  // time, victim, by whom, shared, crew's fate
-using KillRow = std::array<std::string, kKillColumns>;
+using KillCells = std::array<std::string, kKillColumns>;
 
-[[nodiscard]] KillRow KillFeedHeader(const Sprache& texts);
+[[nodiscard]] KillCells KillFeedHeader(const Sprache& texts);
 // The attackers joined by ", "; "(0) gefangen, (1) gefallen" for the crew.
-[[nodiscard]] KillRow KillFeedRow(const Kill& kill, const Sprache& texts);
+[[nodiscard]] KillCells KillFeedRow(const Kill& kill, const Sprache& texts);
 
 struct OpponentCount {
     std::string name;

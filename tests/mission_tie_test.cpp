@@ -127,7 +127,7 @@ TEST(FightsView, ShowsTheFeedsRowsAndEachOpponentsCount) {
     const std::vector<std::size_t> night{1};
     const std::vector<Kill> feed = KillFeed(evening.events, night);
     EXPECT_EQ(KillFeedRow(feed[0], texts),
-              (KillRow{"23:59:00", "=Bb=4xSH:Bf-109G-2", "LLv26 Karjala:Pe-8", "", "(0) gefallen"}));
+              (KillCells{"23:59:00", "=Bb=4xSH:Bf-109G-2", "LLv26 Karjala:Pe-8", "", "(0) gefallen"}));
     EXPECT_EQ(KillFeedRow(feed[1], texts)[2], "LLv26 Karjala:Pe-8, II/KG26.Warsong:Ju-88A-4");
     EXPECT_EQ(KillFeedRow(feed[1], texts)[3], "ja");
 
