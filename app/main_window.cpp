@@ -479,7 +479,7 @@ bool MainWindow::refreshEventLog() {
 
 void MainWindow::tieEventLog() {
     tie_ = events_ ? TieMissions(log_, *events_) : MissionTie{};
-    filePilots_ = events_ ? PilotsOfFile(*events_, tie_) : std::vector<PilotStats>{};
+    filePilots_.reset();
     std::vector<bool> killNodes;
     for (const auto& missions : tie_.sessionMissions) killNodes.push_back(!missions.empty());
     const TreePlace place = SaveTreePlace(treeView_);
@@ -684,7 +684,9 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
             case SelectedView::FileStats: {
                 PlayerView player = FilePlayerView(log_, selection.playerName, texts_);
                 showPlayerStats(player.stats, std::move(player.chart));
-                showPlayerFights(PilotNamed(filePilots_, selection.playerName));
+                if (!events_) return;
+                if (!filePilots_) filePilots_ = PilotsOfFile(*events_, tie_);
+                showPlayerFights(PilotNamed(*filePilots_, selection.playerName));
                 return;
             }
             case SelectedView::SessionStats: {

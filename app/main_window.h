@@ -131,7 +131,8 @@ private:
     std::optional<EventLog> events_;
     std::filesystem::path eventsPath_;
     MissionTie tie_;
-    std::vector<PilotStats> filePilots_;  // over every tied mission, for the players under Gesamtstatistik
+    // Over every tied mission, for the players under Gesamtstatistik: read when first asked for.
+    std::optional<std::vector<PilotStats>> filePilots_;
     RadioClass panelRadio_ = RadioClass::Hidden;  // of the shown tree's log
     std::string languageFile_;
     Sprache texts_;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "events/event_stamp.h"
 #include "log/log_lines.h"
 #include "log/time_stamps.h"
 #include "platform/errors.h"
@@ -111,9 +112,17 @@ bool ClocksDisagree(const EventLog& events, const std::vector<std::optional<Mome
     return contradicted;
 }
 
+// A mission's lines after its header carry its game time from the first on
+// ("Mission BEGIN"); a look at a few of them spares reading the whole log.
+constexpr std::size_t kLinesLookedAt = 8;
+
 bool InGameTime(const EventLog& events) {
-    for (std::size_t m = 0; m < events.missions().size(); ++m) {
-        if (events.missions()[m].hasHeader && events.ClockOf(m).gameTime) return true;
+    for (const EventMission& mission : events.missions()) {
+        if (!mission.hasHeader) continue;
+        const std::size_t end = std::min(mission.endLine, mission.firstLine + 1 + kLinesLookedAt);
+        for (std::size_t line = mission.firstLine + 1; line < end; ++line) {
+            if (ReadEventStamp(events.lines()[line]).form == StampForm::kGameTime) return true;
+        }
     }
     return false;
 }
