@@ -145,6 +145,21 @@ int main(int argc, char** argv) {
     Settle();
     Save(window.grab(), out, "score-panel-four-digits.png");
 
+    // An evening beside its event log: a session's kill feed, and a player's fights on their tab.
+    window.loadLogFile(aerotally::ThisProgramDirectory().files / "evening" / "evening_console.log");
+    const QModelIndex eveningRoot = tree.model()->index(0, 0);
+    const QModelIndex night = tree.model()->index(2, 0, eveningRoot);
+    tree.expand(eveningRoot);
+    tree.expand(night);
+    tree.setCurrentIndex(Child(night, FromCp1252(window.texts().TextById(aerotally::text::kAbschuesseKnoten))));
+    Settle();
+    Save(window.grab(), out, "kill-feed.png");
+    tree.setCurrentIndex(Child(night, QStringLiteral("LLv26 Karjala")));
+    tabs.setCurrentIndex(2);
+    Settle();
+    Save(window.grab(), out, "player-fights.png");
+    tabs.setCurrentIndex(0);
+
     aerotally::app::SettingsWindow settings(
         &window, aerotally::ThisProgramDirectory(),
         [](const std::exception& error) { std::fprintf(stderr, "%s\n", error.what()); });

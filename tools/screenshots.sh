@@ -28,6 +28,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/game" "$work/home" "$root/docs"
 cp -R "$root/res/programdir/." "$work/program/"
 cp "$root/tools/server_evening.log" "$work/program/"
+# An evening's console log beside its event log, which conf.ini names as the game's does.
+# In a folder of their own, so that the other logs come without it.
+mkdir -p "$work/program/evening"
+cp "$root/tools/evening_console.log" "$root/tools/evening_eventlog.lst" "$work/program/evening/"
+printf '[game]\r\neventlog=evening_eventlog.lst\r\n' >"$work/program/evening/conf.ini"
 : >"$work/game/il2.exe"
 # The language and the game are known already, so the start asks nothing.
 printf '[SPRACHE]\r\nSPRACHE=Deutsch\r\n[PATH]\r\nIL2=%s/\r\n' "$work/game" >"$work/program/aerotally.ini"
