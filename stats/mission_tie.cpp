@@ -10,6 +10,7 @@
 #include "events/event_stamp.h"
 #include "log/log_lines.h"
 #include "log/time_stamps.h"
+#include "platform/concurrency.h"
 #include "platform/errors.h"
 
 namespace aerotally {
@@ -54,7 +55,8 @@ std::optional<Span> SessionSpan(const ConsoleLog& console, const FileStruktur& s
 // A mission's start: its header's date and time; none without header.
 std::optional<Moment> MissionStart(const EventLog& events, const EventMission& mission) {
     if (!mission.hasHeader || !mission.date) return std::nullopt;
-    return MomentOf(*mission.date, events.EventAt(mission.firstLine).read.stamp.seconds);
+    // The header's own stamp: asking for its event would read the mission's clock.
+    return MomentOf(*mission.date, ReadEventStamp(events.lines()[mission.firstLine]).seconds);
 }
 
 // A mission the console log names, and when.
@@ -63,15 +65,34 @@ struct Witness {
     Moment at = 0;
 };
 
+// Where " is Playing" starts in text, in order. A gigabyte is searched by every
+// CPU at once, each in a stretch of its own (a hit belongs to the stretch it starts in).
+std::vector<std::size_t> PlayingHits(std::string_view text) {
+    constexpr std::uint64_t kStretch = std::uint64_t{16} << 20;
+    const unsigned workers = WorkerCount(text.size(), kStretch);
+    std::vector<std::vector<std::size_t>> found(workers);
+    RunParallel(workers, [&](unsigned w) {
+        const std::size_t begin = text.size() * w / workers;
+        const std::size_t end = text.size() * (w + 1) / workers;
+        const std::size_t last = std::min(text.size(), end + kPlayingSuffix.size() - 1);
+        const std::boyer_moore_horspool_searcher searcher(kPlayingSuffix.begin(), kPlayingSuffix.end());
+        for (auto hit = std::search(text.begin() + begin, text.begin() + last, searcher);
+             hit != text.begin() + last && static_cast<std::size_t>(hit - text.begin()) < end;
+             hit = std::search(hit + 1, text.begin() + last, searcher)) {
+            found[w].push_back(static_cast<std::size_t>(hit - text.begin()));
+        }
+    });
+    std::vector<std::size_t> hits;
+    for (const auto& part : found) hits.insert(hits.end(), part.begin(), part.end());
+    return hits;
+}
+
 // The console's "Mission: <path> is Playing" lines inside sessions with a span.
 std::vector<Witness> ConsoleWitnesses(const ConsoleLog& console, const std::vector<std::optional<Span>>& spans) {
     std::vector<Witness> witnesses;
-    const std::string_view text = console.lines().text();
-    const std::boyer_moore_horspool_searcher searcher(kPlayingSuffix.begin(), kPlayingSuffix.end());
     auto session = console.sessions().begin();
-    for (auto hit = std::search(text.begin(), text.end(), searcher); hit != text.end();
-         hit = std::search(hit + 1, text.end(), searcher)) {
-        const std::size_t line = console.lines().LineAtOffset(static_cast<std::uint64_t>(hit - text.begin()));
+    for (const std::size_t hit : PlayingHits(console.lines().text())) {
+        const std::size_t line = console.lines().LineAtOffset(hit);
         while (session != console.sessions().end() && session->EndLine < static_cast<std::int64_t>(line)) ++session;
         if (session == console.sessions().end()) break;
         const auto& span = spans[static_cast<std::size_t>(session - console.sessions().begin())];
