@@ -1,8 +1,6 @@
 #include "events/pilot_stats.h"
 
-#include <algorithm>
 #include <optional>
-#include <ranges>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -137,31 +135,32 @@ private:
     std::unordered_map<SeatKey, std::string_view, SeatKeyHash> seats_;  // crew seat -> its user
 };
 
-}  // namespace
-
-namespace {
-
-template <typename Missions>
-std::vector<PilotStats> Tallied(const EventLog& log, const Missions& missions) {
+// forEachMission(visit) calls visit(m) for each mission m to count, ascending.
+template <typename ForEachMission>
+std::vector<PilotStats> Tallied(const EventLog& log, const ForEachMission& forEachMission) {
     Tally tally;
-    for (const std::size_t m : missions) {
-        if (m >= log.missions().size()) break;
+    forEachMission([&](std::size_t m) {
+        if (m >= log.missions().size()) return;
         const EventMission& mission = log.missions()[m];
         tally.StartMission();
         WalkLines(log.lines(), mission.firstLine, mission.endLine,
                   [&](std::size_t /*line*/, std::string_view text) { tally.Count(text); });
-    }
+    });
     return tally.Take();
 }
 
 }  // namespace
 
 std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMission, std::size_t endMission) {
-    return Tallied(log, std::views::iota(firstMission, std::max(firstMission, endMission)));
+    return Tallied(log, [&](const auto& visit) {
+        for (std::size_t m = firstMission; m < endMission; ++m) visit(m);
+    });
 }
 
 std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions) {
-    return Tallied(log, missions);
+    return Tallied(log, [&](const auto& visit) {
+        for (const std::size_t m : missions) visit(m);
+    });
 }
 
 }  // namespace aerotally

@@ -335,6 +335,7 @@ void PageWriter::PilotFightsPart(const std::vector<PilotStats>& pilots, std::str
     const auto list = [&](int heading, const std::vector<OpponentCount>& opponents) {
         body += "<h3>" + Text(heading) + "</h3>\n";
         std::vector<std::vector<std::string>> rows;
+        rows.reserve(opponents.size());
         for (const OpponentCount& opponent : opponents) rows.push_back({opponent.name, std::to_string(opponent.count)});
         const std::string heads[] = {texts_.TextById(text::kHtmlName), texts_.TextById(text::kHtmlAbschuesse)};
         Table(heads, rows);

@@ -28,6 +28,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 std::vector<OpponentCount> MostFirst(const std::map<std::string, int>& counts) {
     std::vector<OpponentCount> sorted;
+    sorted.reserve(counts.size());
     for (const auto& [name, count] : counts) sorted.push_back({name, count});
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const OpponentCount& a, const OpponentCount& b) { return a.count > b.count; });
