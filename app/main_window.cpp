@@ -467,17 +467,19 @@ bool MainWindow::loadEventLog(const std::filesystem::path& path) {
     return true;
 }
 
+// An event log that is gone for a moment (the game deletes it at a mission's load
+// unless told to keep it) stays shown as it was and is looked for again later.
 bool MainWindow::refreshEventLog() {
     if (!events_) return false;
-    EventLog::Refresh refresh = EventLog::Refresh::kUnchanged;
-    {
-        const RunningScope running(running_, Running::Load);
-        refresh = events_->RefreshFile();
+    const RunningScope running(running_, Running::Load);
+    try {
+        return events_->RefreshFile() != EventLog::Refresh::kUnchanged;
+    } catch (const FileOpenError&) {
+        return false;
     }
-    return refresh != EventLog::Refresh::kUnchanged;
 }
 
-void MainWindow::tieEventLog() {
+void MainWindow::tieEventLog(const ErrorDisplay& showViewError) {
     tie_ = events_ ? TieMissions(log_, *events_) : MissionTie{};
     filePilots_.reset();
     std::vector<bool> killNodes;
@@ -489,7 +491,7 @@ void MainWindow::tieEventLog() {
         if (treeModel_.rowCount() > 0) RestoreTreePlace(treeView_, place);
     }
     viewTabs_.setFightsTab(events_.has_value());
-    onNodeSelected(treeView_.currentIndex());
+    onNodeSelected(treeView_.currentIndex(), showViewError);
     updateTitle();
 }
 
@@ -542,7 +544,7 @@ bool MainWindow::refreshLogFile(const Interaction& ui, const ErrorDisplay& showV
         }
     }
     if (eventsChanged || refresh != ConsoleLog::Refresh::kUnchanged) {
-        if (events_) tieEventLog();
+        if (events_) tieEventLog(showViewError);
     }
     updateExportEntries();
     return true;

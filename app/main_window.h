@@ -99,7 +99,8 @@ private:
     void openEventLogFile();
     // The shown event log's missions tied anew to the log's sessions: the tree's kill
     // feed nodes and the window's title follow.
-    void tieEventLog();
+    void tieEventLog() { tieEventLog(showError_); }
+    void tieEventLog(const ErrorDisplay& showViewError);
     void updateTitle();
     // Takes up the event log's growth; true when it changed.
     bool refreshEventLog();

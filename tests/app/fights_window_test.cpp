@@ -152,6 +152,10 @@ private slots:
         testing::WriteBytes(dir.game() / "eventlog.lst", whole);
         QVERIFY(window.refreshLogFile());
         QCOMPARE(Children(window, Session(window, 1)).back(), kKills);
+        // Deleted by the game for a moment: what was read stays shown.
+        fs::remove(dir.game() / "eventlog.lst");
+        QVERIFY(window.refreshLogFile());
+        QCOMPARE(Children(window, Session(window, 1)).back(), kKills);
     }
 
     void tiesNothingAndSaysSoWhenTheClocksDisagree() {
