@@ -161,7 +161,7 @@ std::string PageWriter::Finish(std::string_view subtitle) const {
 }
 
 std::string PageWriter::SessionHeading(std::int64_t session) const {
-    const FileStruktur& entry = log_.Session(session);
+    const FileStruktur& entry = log_.SessionAt(session);
     return Text(text::kEinsatzVom) + " " + Escaped(entry.StartDate) + " " + Escaped(entry.StartTime);
 }
 
@@ -249,7 +249,7 @@ void PageWriter::SessionsOverview(std::span<const std::int64_t> sessions) {
             "</th><th>" + Text(text::kHtmlSpielerzahl) + "</th><th>" + Text(text::kHtmlAbschuesse) +
             "</th></tr></thead>\n<tbody>\n";
     for (std::int64_t session : sessions) {
-        const FileStruktur& entry = log_.Session(session);
+        const FileStruktur& entry = log_.SessionAt(session);
         std::string minutes = "&#8211;";
         std::string kills = minutes;
         try {
@@ -321,7 +321,7 @@ void PageWriter::PlayerSessions(std::string_view player) {
     body += "<h2>" + Text(text::kPunktewertung) + " " + Escaped(player) + "</h2>\n";
     std::vector<FiguresRow> rows;
     for (const auto& point : series.points) {
-        const FileStruktur& entry = log_.Session(point.session);
+        const FileStruktur& entry = log_.SessionAt(point.session);
         rows.push_back({{Escaped(entry.StartDate), Escaped(entry.StartTime)}, &point.stats});
     }
     rows.push_back({{Text(text::kHtmlSumme), ""}, &total, true});
@@ -397,7 +397,7 @@ std::string OverviewPage(PageWriter& page, const ConsoleLog& log, bool withChat,
                          const Progress& progress) {
     std::vector<std::int64_t> sessions;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(log.sessions().size()); ++i) {
-        if (log.Session(i).PlayerCount != 0 || (withChat && SessionHasChat(log, i))) sessions.push_back(i);
+        if (log.SessionAt(i).PlayerCount != 0 || (withChat && SessionHasChat(log, i))) sessions.push_back(i);
     }
     page.SessionsOverview(sessions);
     page.PlayersOverFile();
@@ -421,7 +421,7 @@ std::string MakeHtmlPage(const ExportRequest& request, const ConsoleLog& log, co
             return OverviewPage(page, log, false, HtmlText(texts.TextById(text::kGesamtstatistik)), progress);
         case ExportKind::Session:
             page.SessionSection(request.session, true);
-            return page.Finish(HtmlText(log.Session(request.session).StartDate));
+            return page.Finish(HtmlText(log.SessionAt(request.session).StartDate));
         case ExportKind::SessionLeaf:
             if (request.text == texts.TextById(text::kChat)) {
                 page.SessionChat(request.session);

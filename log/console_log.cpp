@@ -252,13 +252,13 @@ std::span<const std::uint32_t> ConsoleLog::SessionPlayerIds(std::size_t session)
         .subspan(sessionPlayerStarts_[session], sessionPlayerStarts_[session + 1] - sessionPlayerStarts_[session]);
 }
 
-const FileStruktur& ConsoleLog::Session(std::int64_t session) const {
+const FileStruktur& ConsoleLog::SessionAt(std::int64_t session) const {
     if (session < 0 || static_cast<std::uint64_t>(session) >= FSessions.size()) throw ListIndexError(session);
     return FSessions[static_cast<std::size_t>(session)];
 }
 
 std::vector<std::string_view> ConsoleLog::SessionPlayers(std::int64_t session) const {
-    (void)Session(session);  // raises for an index outside the table
+    (void)SessionAt(session);  // raises for an index outside the table
     std::vector<std::string_view> names;
     for (std::uint32_t player : SessionPlayerIds(static_cast<std::size_t>(session))) {
         names.push_back(index_.playerNames[player]);
@@ -267,14 +267,14 @@ std::vector<std::string_view> ConsoleLog::SessionPlayers(std::int64_t session) c
 }
 
 std::string ConsoleLog::SessionPlayerName(std::int64_t session, std::int64_t position) const {
-    (void)Session(session);
+    (void)SessionAt(session);
     const auto players = SessionPlayerIds(static_cast<std::size_t>(session));
     if (position < 0 || static_cast<std::uint64_t>(position) >= players.size()) throw ListIndexError(position);
     return std::string(index_.playerNames[players[static_cast<std::size_t>(position)]]);
 }
 
 std::span<const StatBlock> ConsoleLog::SessionBlocks(std::int64_t session) const {
-    const auto& entry = Session(session);
+    const auto& entry = SessionAt(session);
     return index_.BlocksBetween(std::int64_t{entry.BeginLine} + 1, entry.EndLine);
 }
 

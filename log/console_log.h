@@ -76,8 +76,8 @@ public:
     [[nodiscard]] std::optional<TreeNode> tree() const;
     [[nodiscard]] const LineIndex& index() const { return index_; }
 
-    // The session's entry; raises ListIndexError for an index outside the table.
-    [[nodiscard]] const FileStruktur& Session(std::int64_t session) const;
+    // The session's entry, checked; raises ListIndexError for an index outside the table.
+    [[nodiscard]] const FileStruktur& SessionAt(std::int64_t session) const;
     // The session's distinct players, the one of its last STAT block first.
     [[nodiscard]] std::vector<std::string_view> SessionPlayers(std::int64_t session) const;
     [[nodiscard]] std::string SessionPlayerName(std::int64_t session, std::int64_t position) const;

@@ -74,7 +74,7 @@ ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session, std
             series.points.push_back(std::move(point));
         }
     }
-    PlacePoints(series, log.Session(session).StartTime);
+    PlacePoints(series, log.SessionAt(session).StartTime);
     return series;
 }
 

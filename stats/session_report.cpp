@@ -31,7 +31,7 @@ constexpr std::array<CharFormat, 3> kPodium{{
 // read backwards, every name where it is first met.
 std::vector<StatBlock> LastBlockPerPlayer(const ConsoleLog& log, std::int64_t session) {
     const auto blocks = log.SessionBlocks(session);
-    const auto players = static_cast<std::size_t>(log.Session(session).PlayerCount);
+    const auto players = static_cast<std::size_t>(log.SessionAt(session).PlayerCount);
     std::vector<bool> met(log.index().playerNames.size(), false);
     std::vector<StatBlock> last;
     for (auto block = blocks.rbegin(); block != blocks.rend() && last.size() < players; ++block) {
@@ -77,7 +77,7 @@ struct RankingEntry {
 }  // namespace
 
 SessionSummary ComputeSessionSummary(const ConsoleLog& log, std::int64_t session) {
-    const FileStruktur& entry = log.Session(session);
+    const FileStruktur& entry = log.SessionAt(session);
     SessionSummary summary;
     const Date date = StrToDate(entry.StartDate);
     summary.FReportMinutes = MinutesPlayed(entry, SessionClosingLine(log.lines(), entry));

@@ -153,8 +153,8 @@ protected:
         exported.LoadLogFile(target_, texts_, Interaction{});
         ASSERT_EQ(exported.info().SessionCount, static_cast<int>(written.size()));
         for (std::size_t k = 0; k < written.size(); ++k) {
-            const auto& original = log_.Session(written[k]);
-            const auto& copy = exported.Session(static_cast<std::int64_t>(k));
+            const auto& original = log_.SessionAt(written[k]);
+            const auto& copy = exported.SessionAt(static_cast<std::int64_t>(k));
             EXPECT_EQ(copy.StartDate, original.StartDate);
             EXPECT_EQ(copy.StartTime, original.StartTime);
             ASSERT_EQ(copy.PlayerCount, original.PlayerCount);
