@@ -129,11 +129,12 @@ void CheckReadBack(const ConsoleLog& log, const WrittenLog& written) {
         const auto name = TrimControls(block.player);
         const auto stats =
             GetSessionPlayerStats(log, static_cast<std::int64_t>(log.sessions().size()) - 1, name, Sprache());
-        checks += ", " +
-                  Check(lines.LineStart(separator) == block.separatorOffset &&
-                            lines[separator] == block.separatorLine && lines[separator + 1] == block.nameLine &&
-                            log.index().PlayerNameOf(found) == name && stats.found && stats.stats.FScore == block.score,
-                        "last STAT block @" + Bytes(block.separatorOffset) + " score " + std::to_string(block.score));
+        checks +=
+            ", " + Check(lines.LineStart(separator) == block.separatorOffset &&
+                             lines[separator] == block.separatorLine && lines[separator + 1] == block.nameLine &&
+                             log.index().BlockPlayerName(found) == name && stats.found &&
+                             stats.stats.FScore == block.score,
+                         "last STAT block @" + Bytes(block.separatorOffset) + " score " + std::to_string(block.score));
     }
     Report("checks", checks);
 }

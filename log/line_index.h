@@ -64,7 +64,9 @@ struct LineIndex {
     [[nodiscard]] std::uint32_t PlayerOf(const StatBlock& block) const {
         return block.narrowPlayer() < kWidePlayer ? block.narrowPlayer() : WidePlayerOf(block.separatorLine());
     }
-    [[nodiscard]] std::string_view PlayerNameOf(const StatBlock& block) const { return playerNames[PlayerOf(block)]; }
+    [[nodiscard]] std::string_view BlockPlayerName(const StatBlock& block) const {
+        return playerNames[PlayerOf(block)];
+    }
     // Whether the block is the player's; a single comparison for all but wide players.
     [[nodiscard]] bool IsPlayers(const StatBlock& block, std::uint32_t player) const {
         if (player < kWidePlayer) return block.narrowPlayer() == player;

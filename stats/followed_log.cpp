@@ -65,7 +65,7 @@ void FollowedLog::TakeBlocks(const std::function<void(const FollowedBlock&)>& ea
     const auto& blocks = log_.index().blocks;
     for (; next_ < blocks.size(); ++next_) {
         const StatBlock block = blocks[next_];
-        if (!player_.empty() && log_.index().PlayerNameOf(block) != player_) continue;
+        if (!player_.empty() && log_.index().BlockPlayerName(block) != player_) continue;
         FollowedBlock followed;
         try {
             followed.stats = GetBlockStats(log_, block, texts_).stats;

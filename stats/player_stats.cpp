@@ -367,7 +367,7 @@ bool BlockReaches(const TextLines& lines, std::int64_t separatorLine, std::uint6
 BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
     BlockStats result;
     const BlockContent content = ParseBlock(log.lines(), block.separatorLine());
-    result.stats.FPlayerName = std::string(log.index().PlayerNameOf(block));
+    result.stats.FPlayerName = std::string(log.index().BlockPlayerName(block));
     StoreBlock(result.stats, content);
     DeriveValues(result.stats, texts);
     result.lastLine = content.lastLine;

@@ -131,7 +131,7 @@ TextView ShowSessionSummary(const SessionSummary& summary, const Sprache& texts)
 std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
     std::vector<RankingEntry> entries;
     for (const StatBlock& block : LastBlockPerPlayer(log, session)) {
-        entries.push_back({log.index().PlayerNameOf(block),
+        entries.push_back({log.index().BlockPlayerName(block),
                            StatWholeNumber(log.lines().at(std::int64_t{block.separatorLine()} + 2), kScoreLine)});
     }
     // Equal scores keep the session player order.
