@@ -67,8 +67,8 @@ struct LineIndex {
     [[nodiscard]] std::string_view BlockPlayerName(const StatBlock& block) const {
         return playerNames[PlayerOf(block)];
     }
-    // Whether the block is the player's; a single comparison for all but wide players.
-    [[nodiscard]] bool IsPlayers(const StatBlock& block, std::uint32_t player) const {
+    // Whether the block belongs to the player; a single comparison for all but wide players.
+    [[nodiscard]] bool IsBlockOf(const StatBlock& block, std::uint32_t player) const {
         if (player < kWidePlayer) return block.narrowPlayer() == player;
         return block.narrowPlayer() == kWidePlayer && WidePlayerOf(block.separatorLine()) == player;
     }

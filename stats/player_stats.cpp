@@ -65,7 +65,7 @@ std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t se
     auto blocks = log.SessionBlocks(session);
     if (!player) return std::nullopt;
     auto found = std::find_if(blocks.rbegin(), blocks.rend(),
-                              [&](const StatBlock& block) { return log.index().IsPlayers(block, *player); });
+                              [&](const StatBlock& block) { return log.index().IsBlockOf(block, *player); });
     if (found == blocks.rend()) return std::nullopt;
     return found->separatorLine();
 }
@@ -231,7 +231,7 @@ std::vector<SessionBlockLine> LastBlocksOf(const ConsoleLog& log, std::span<cons
     std::vector<SessionBlockLine> lastBlocks;
     std::size_t session = 0;
     for (const StatBlock& block : blocks) {
-        if (!log.index().IsPlayers(block, player)) continue;
+        if (!log.index().IsBlockOf(block, player)) continue;
         if (session == sessions.size()) break;
         const std::int32_t line = block.separatorLine();
         if (sessions[session].EndLine < line) {
