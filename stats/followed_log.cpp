@@ -68,7 +68,7 @@ void FollowedLog::TakeBlocks(const std::function<void(const FollowedBlock&)>& ea
         if (!player_.empty() && log_.index().BlockPlayerName(block) != player_) continue;
         FollowedBlock followed;
         try {
-            followed.stats = GetBlockStats(log_, block, texts_).stats;
+            followed.stats = ReadStatBlock(log_, block, texts_).stats;
             followed.time = ClockToTime(StampOf(log_.lines()[static_cast<std::size_t>(block.separatorLine())]));
         } catch (const PlatformError& error) {
             broken(error);  // the next ones still count

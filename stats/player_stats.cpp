@@ -364,7 +364,7 @@ bool BlockReaches(const TextLines& lines, std::int64_t separatorLine, std::uint6
     return false;
 }
 
-BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
+BlockStats ReadStatBlock(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
     BlockStats result;
     const BlockContent content = ParseBlock(log.lines(), block.separatorLine());
     result.stats.FPlayerName = std::string(log.index().BlockPlayerName(block));

@@ -96,7 +96,7 @@ struct BlockStats {
     PlayerStats stats;
     std::int64_t lastLine = 0;
 };
-[[nodiscard]] BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts);
+[[nodiscard]] BlockStats ReadStatBlock(const ConsoleLog& log, const StatBlock& block, const Sprache& texts);
 
 // Whether reading the block at separatorLine needs a line at or after lineLimit
 // (one of those that settle its layout, or one of its own).
