@@ -92,7 +92,7 @@ void DeriveValues(PlayerStats& stats, const Sprache& texts) {
     stats.FAirBulletAccuracy = Percentage(stats.FHitAirBullets, stats.FFireBullets);
     stats.FRosketAccuracy = Percentage(stats.FHitRoskets, stats.FFireRoskets);
     stats.FBombAccuracy = Percentage(stats.FHitBombs, stats.FFireBombs);
-    const std::int32_t kills = stats.FEnemyKills[Aircraft];
+    const std::int32_t kills = stats.FEnemyKills[KillIndex(KillClass::Aircraft)];
     if (stats.FHitAirBullets != 0 && kills != 0) {
         // 64-bit: the smallest 32-bit value divided by -1 does not fit in 32 bits.
         stats.FHitsPerKill = std::to_string(std::int64_t{stats.FHitAirBullets} / kills);

@@ -16,7 +16,10 @@
 namespace aerotally {
 
 // The kill classes, in the order every statistic lists them.
-enum KillClass : std::size_t { Aircraft, StaticAircraft, Tank, Car, Artillery, AAA, Wagon, Ship, kKillClassCount };
+enum class KillClass : std::size_t { Aircraft, StaticAircraft, Tank, Car, Artillery, AAA, Wagon, Ship };
+inline constexpr std::size_t kKillClassCount = 8;
+// The place of a kill class in the statistics' arrays of kills.
+[[nodiscard]] constexpr std::size_t KillIndex(KillClass kind) { return static_cast<std::size_t>(kind); }
 
 // The statistics fields. Texts are Windows-1252.
 struct PlayerStats {
