@@ -72,7 +72,7 @@ void AppendStatsBlock(std::string& out, const PlayerStats& stats) {
     const auto counters = Counters(stats);
     for (std::size_t k = 0; k < kCounterLineCount; ++k) {
         AppendStatLine(out, kCounterLines[k], counters[k]);
-        if (!stats.FRadioRows) continue;
+        if (!stats.hasRadioRows) continue;
         if (k == kEnemyRadioAfter) AppendStatLine(out, kEnemyRadioLine, stats.FEnemyRadioKills);
         if (k == kFriendRadioAfter) AppendStatLine(out, kFriendRadioLine, stats.FFriendRadioKills);
     }

@@ -105,7 +105,7 @@ void StoreBlock(PlayerStats& stats, const BlockContent& block) {
     StoreCounters(stats, block.score, block.counters);
     stats.FEnemyRadioKills = block.enemyRadio;
     stats.FFriendRadioKills = block.friendRadio;
-    stats.FRadioRows = block.radioRows;
+    stats.hasRadioRows = block.radioRows;
     if (block.state) stats.FState = std::string(*block.state);
 }
 
@@ -165,7 +165,7 @@ struct BlockSums {
         StoreCounters(stats, SaturatedInt32(score), saturated);
         stats.FEnemyRadioKills = SaturatedInt32(enemyRadio);
         stats.FFriendRadioKills = SaturatedInt32(friendRadio);
-        stats.FRadioRows = radioRows;
+        stats.hasRadioRows = radioRows;
         if (state) stats.FState = std::string(*state);
         DeriveValues(stats, texts);
         return stats;
@@ -205,7 +205,7 @@ PlayerStats SumBlocks(const ConsoleLog& log, std::span<const SessionBlockLine> l
 SessionPlayerStats StatsInSession(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
                                   std::optional<std::int32_t> blockLine, const Sprache& texts) {
     SessionPlayerStats result = StatsOfBlock(log, playerName, blockLine, texts);
-    if (!result.found) result.stats.FRadioRows = SessionHasRadioRows(log, session);
+    if (!result.found) result.stats.hasRadioRows = SessionHasRadioRows(log, session);
     return result;
 }
 

@@ -32,7 +32,7 @@ struct PlayerStats {
     std::int32_t FFriendRadioKills = 0;
     // The block read had Radio rows (over the file: any block read). Without a block
     // of the player, whether the session's blocks have them.
-    bool FRadioRows = false;
+    bool hasRadioRows = false;
     std::int32_t FFireBullets = 0;
     std::int32_t FHitBullets = 0;
     std::int32_t FHitAirBullets = 0;

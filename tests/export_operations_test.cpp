@@ -135,8 +135,8 @@ struct ProgressRecord {
 
 auto Fields(const PlayerStats& s) {
     return std::tie(s.FPlayerName, s.FScore, s.FState, s.FEnemyKills, s.FFriendKills, s.FEnemyRadioKills,
-                    s.FFriendRadioKills, s.FRadioRows, s.FFireBullets, s.FHitBullets, s.FHitAirBullets, s.FFireRoskets,
-                    s.FHitRoskets, s.FFireBombs, s.FHitBombs, s.FBulletAccuracy, s.FAirBulletAccuracy,
+                    s.FFriendRadioKills, s.hasRadioRows, s.FFireBullets, s.FHitBullets, s.FHitAirBullets,
+                    s.FFireRoskets, s.FHitRoskets, s.FFireBombs, s.FHitBombs, s.FBulletAccuracy, s.FAirBulletAccuracy,
                     s.FRosketAccuracy, s.FBombAccuracy, s.FHitsPerKill);
 }
 

@@ -393,7 +393,7 @@ TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
         ExpectCounters(session, 200);
         EXPECT_EQ(session.FEnemyRadioKills, 70);
         EXPECT_EQ(session.FFriendRadioKills, 80);
-        EXPECT_TRUE(session.FRadioRows);
+        EXPECT_TRUE(session.hasRadioRows);
         const auto file = GetFilePlayerStats(log, "Pilot1", texts_);
         EXPECT_EQ(file.FScore, 300);
         EXPECT_EQ(file.FFireBullets, 121 + 221);
@@ -401,13 +401,13 @@ TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
         EXPECT_EQ(file.FFriendRadioKills, 88);
         EXPECT_TRUE(LogHasRadioRows(log));
         // Without a block of the player, the session's layout still counts.
-        EXPECT_TRUE(GetSessionPlayerStats(log, 0, "Nobody", texts_).stats.FRadioRows);
+        EXPECT_TRUE(GetSessionPlayerStats(log, 0, "Nobody", texts_).stats.hasRadioRows);
     }
     const auto& earlier = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(100, "In Flight"))}});
     const auto stats = GetSessionPlayerStats(earlier, 0, "Pilot1", texts_).stats;
     ExpectCounters(stats, 100);
     EXPECT_EQ(stats.FEnemyRadioKills, 0);
-    EXPECT_FALSE(stats.FRadioRows);
+    EXPECT_FALSE(stats.hasRadioRows);
     EXPECT_FALSE(LogHasRadioRows(earlier));
 }
 

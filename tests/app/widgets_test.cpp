@@ -171,7 +171,7 @@ private slots:
             stats.FEnemyKills.fill(counter);
             stats.FFriendKills.fill(counter);
             stats.FEnemyRadioKills = stats.FFriendRadioKills = counter;
-            stats.FRadioRows = radio == RadioClass::Shown;
+            stats.hasRadioRows = radio == RadioClass::Shown;
             for (std::int32_t* ammunition :
                  {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets, &stats.FFireRoskets,
                   &stats.FHitRoskets, &stats.FFireBombs, &stats.FHitBombs}) {
