@@ -554,14 +554,14 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
         switch (selection.view) {
             case SelectedView::Nothing: return;
             case SelectedView::SessionReport: {
-                const SessionView report = ShowSessionView(log_, selection.session, texts_);
+                const SessionView report = SessionNodeView(log_, selection.session, texts_);
                 if (report.rankingError) std::rethrow_exception(report.rankingError);
                 textArea_.showView(report.view);
                 showTextArea();
                 return;
             }
             case SelectedView::SessionChat: {
-                const TextView chat = ShowSessionChat(log_, selection.session);
+                const TextView chat = SessionChatView(log_, selection.session);
                 textArea_.showView(chat);
                 showTextArea();
                 return;

@@ -21,7 +21,7 @@ void PrintReport(const ReportOptions& options) {
     LoadForCli(log, options.log);
     const Sprache texts;
     const std::int64_t session = CheckedSession(log, options.session);
-    const SessionView report = ShowSessionView(log, session, texts);
+    const SessionView report = SessionNodeView(log, session, texts);
     // A ranking that fails leaves the summary printed above its error.
     for (const auto& line : report.view.lines) PrintLine(line.text);
     if (report.rankingError) std::rethrow_exception(report.rankingError);

@@ -230,9 +230,9 @@ void PageWriter::Report(std::int64_t session) {
     std::vector<TextLine> lines;
     try {
         const SessionSummary summary = ComputeSessionSummary(log_, session);
-        lines = ShowSessionSummary(summary, texts_).lines;
+        lines = SummaryView(summary, texts_).lines;
         if (summary.FReportPlayers != 0) {
-            auto ranking = ShowSessionRanking(log_, session, texts_);
+            auto ranking = RankingLines(log_, session, texts_);
             lines.insert(lines.end(), ranking.begin(), ranking.end());
         }
     } catch (const DateTimeConversionError& error) {
@@ -309,7 +309,7 @@ void PageWriter::SessionSection(std::int64_t session, bool withChat) {
     }
     if (withChat && SessionHasChat(log_, session)) {
         body += "<h3>" + Text(text::kChat) + "</h3>\n";
-        View(ShowSessionChat(log_, session).lines);
+        View(SessionChatView(log_, session).lines);
     }
     body += "</section>\n";
 }
@@ -390,7 +390,7 @@ void PageWriter::SessionPlayer(std::int64_t session, std::string_view player) {
 
 void PageWriter::SessionChat(std::int64_t session) {
     body += "<h2>" + SessionHeading(session) + "</h2>\n<h3>" + Text(text::kChat) + "</h3>\n";
-    View(ShowSessionChat(log_, session).lines);
+    View(SessionChatView(log_, session).lines);
 }
 
 std::string OverviewPage(PageWriter& page, const ConsoleLog& log, bool withChat, std::string_view subtitle,

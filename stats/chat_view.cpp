@@ -26,7 +26,7 @@ std::string_view AppendMessage(TextView& view, std::string_view line) {
 
 }  // namespace
 
-TextView ShowSessionChat(const ConsoleLog& log, std::int64_t session) {
+TextView SessionChatView(const ConsoleLog& log, std::int64_t session) {
     const auto& lines = log.lines();
     const auto& beginLines = log.index().beginLines;
     TextView view;

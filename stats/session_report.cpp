@@ -96,7 +96,7 @@ std::string DurationSentence(std::int32_t minutes, const Sprache& texts) {
            texts.TextById(text::kStundenUnd) + " " + std::to_string(minutes % 60) + tail;
 }
 
-TextView ShowSessionSummary(const SessionSummary& summary, const Sprache& texts) {
+TextView SummaryView(const SessionSummary& summary, const Sprache& texts) {
     TextView view;
     view.alignment = Alignment::Left;
     auto append = [&view](std::string text, const CharFormat& format = kPlain) {
@@ -128,7 +128,7 @@ TextView ShowSessionSummary(const SessionSummary& summary, const Sprache& texts)
     return view;
 }
 
-std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
+std::vector<TextLine> RankingLines(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
     std::vector<RankingEntry> entries;
     for (const StatBlock& block : LastBlockPerPlayer(log, session)) {
         entries.push_back({log.index().BlockPlayerName(block),
@@ -147,12 +147,12 @@ std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t ses
     return lines;
 }
 
-SessionView ShowSessionView(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
+SessionView SessionNodeView(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
     const SessionSummary summary = ComputeSessionSummary(log, session);
-    SessionView shown{ShowSessionSummary(summary, texts), {}};
+    SessionView shown{SummaryView(summary, texts), {}};
     if (summary.FReportPlayers == 0) return shown;
     try {
-        std::vector<TextLine> ranking = ShowSessionRanking(log, session, texts);
+        std::vector<TextLine> ranking = RankingLines(log, session, texts);
         shown.view.lines.insert(shown.view.lines.end(), std::make_move_iterator(ranking.begin()),
                                 std::make_move_iterator(ranking.end()));
     } catch (const std::exception&) {

@@ -650,15 +650,15 @@ private slots:
         Select(window, Node(window, 1, QStringLiteral("Rall")));  // the panel first: the text area must come back
 
         Select(window, Node(window, 1));
-        std::vector<TextLine> report = ShowSessionSummary(ComputeSessionSummary(window.log(), 0), window.texts()).lines;
-        const std::vector<TextLine> ranking = ShowSessionRanking(window.log(), 0, window.texts());
+        std::vector<TextLine> report = SummaryView(ComputeSessionSummary(window.log(), 0), window.texts()).lines;
+        const std::vector<TextLine> ranking = RankingLines(window.log(), 0, window.texts());
         report.insert(report.end(), ranking.begin(), ranking.end());
         QVERIFY(TextArea(window).isVisible());
         ExpectShows(TextArea(window), report, Qt::AlignLeft);
         QVERIFY(TextArea(window).toPlainText().contains(QStringLiteral("120\t\tHartmann")));
 
         Select(window, Node(window, 1, QStringLiteral("Chat")));
-        ExpectShows(TextArea(window), ShowSessionChat(window.log(), 0).lines, Qt::AlignLeft);
+        ExpectShows(TextArea(window), SessionChatView(window.log(), 0).lines, Qt::AlignLeft);
         QCOMPARE(TextArea(window).document()->firstBlock().text(), QStringLiteral("\tHartmann: Horrido!"));
     }
 
