@@ -30,7 +30,7 @@ inline constexpr std::size_t kMinutesMaxLength = 3;
 // zero rule, as the field's change event does.
 void LoadSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory, const Interaction& ui);
 
-// The Defaults button (cmdDefaultClick): the controls from section "DEFAULT"
+// The Defaults button: the controls from section "DEFAULT"
 // (defaults 1, 1, "logfile.log", 2), as LoadSettings fills them. Nothing is written.
 void LoadDefaultSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory, const Interaction& ui);
 
@@ -38,7 +38,7 @@ void LoadDefaultSettings(SettingsWindowState& state, const ProgramDirectories& p
 void SetMinutesText(SettingsWindowState& state, std::string_view text, const ProgramDirectories& programDirectory,
                     const Interaction& ui);
 
-// The change rule of the minutes field (txtMinutenChange): a value of zero ("0",
+// The change rule of the minutes field, run on every new text: a value of zero ("0",
 // also "00" or "000") is refused with a message and replaced by "2".
 void ApplyMinutesZeroRule(SettingsWindowState& state, const ProgramDirectories& programDirectory,
                           const Interaction& ui);
@@ -60,7 +60,7 @@ void SaveSettings(const SettingsWindowState& state, const ProgramDirectories& pr
 // stored. Returns the game files written.
 WrittenFiles ApplyConsoleSettings(const ProgramDirectories& programDirectory);
 
-// The OK button (cmdOkClick): SaveSettings, then ApplyConsoleSettings.
+// The OK button: SaveSettings, then ApplyConsoleSettings.
 WrittenFiles ConfirmSettings(const SettingsWindowState& state, const ProgramDirectories& programDirectory);
 
 }  // namespace aerotally

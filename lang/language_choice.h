@@ -35,13 +35,13 @@ inline constexpr std::string_view kMissingLanguageFileMessage =
 // OK (whose handler has already stored it), no value otherwise.
 using LanguageWindow = std::function<std::optional<std::string>()>;
 
-// ComboBox1Change: the selection (an index into kLanguageNames) to keep after the
-// user selected it. A language other than "Deutsch" without its file gives the
+// The selection (an index into kLanguageNames) to keep after the user picked an
+// entry of the language window's list. A language other than "Deutsch" without its file gives the
 // missing-file message and the first entry again.
 [[nodiscard]] int KeepLanguageSelection(int selected, const ProgramDirectories& programDirectory,
                                         const Interaction& ui);
 
-// Button1Click: stores the selected entry as the language name and returns it.
+// The language window's OK button: stores the selected entry as the language name and returns it.
 std::string ConfirmLanguage(int selected, const ProgramDirectories& programDirectory);
 
 // The start-up language choice: the stored name, or, when none is stored, what
@@ -49,7 +49,7 @@ std::string ConfirmLanguage(int selected, const ProgramDirectories& programDirec
 [[nodiscard]] std::string ChooseStartLanguage(const ProgramDirectories& programDirectory,
                                               const LanguageWindow& showLanguageWindow);
 
-// The menu's language change (Sprache1Click) without its widgets: the window, then
+// The menu's language change without its widgets: the window, then
 // a new text table for languageFile, also when the window was not confirmed. The
 // main window then applies the captions and empties its tree and text area.
 [[nodiscard]] Sprache ChangeLanguage(std::string& languageFile, const ProgramDirectories& programDirectory,

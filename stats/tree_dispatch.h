@@ -25,9 +25,8 @@ struct TreeSelection {
     friend bool operator==(const TreeSelection&, const TreeSelection&) = default;
 };
 
-// What the tree's change handler (TreeView1Change) is to show for the newly
-// selected node. texts: the current text table; a level-2 node whose text equals
-// its chat caption counts as the chat node, even when a player bears that name.
+// What the view is to show for the node the user selected in the tree. texts: the current text table; a level-2 node
+// whose text equals its chat caption counts as the chat node, even when a player bears that name.
 [[nodiscard]] TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts);
 
 }  // namespace aerotally
