@@ -580,15 +580,13 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
 }
 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
-    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator(), panelRadio_);
-    const std::vector<PanelBar> bars = ShowScoreBars(stats, panelRadio_);
+    const ScorePanelContents panel = ScorePanelFor(stats, texts_, SystemDecimalSeparator(), panelRadio_);
     // Hidden before the chart's lines keep the CPUs busy: on X11, hiding a widget may
     // ask the display where the pointer is, and the answer would wait for a free CPU.
     textArea_.hide();
     showPlayerViews();
     scoreChart_.showChart(std::move(chart));  // before the panel: its lines are drawn meanwhile
-    scorePanel_.showTexts(labels);
-    scorePanel_.showBars(bars);
+    scorePanel_.showContents(panel);
 }
 
 void MainWindow::exportLogFile() {

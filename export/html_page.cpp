@@ -75,12 +75,6 @@ constexpr std::array<int, kKillClassCount> kClassTexts{text::kHtmlFlugzeuge,  te
                                                        text::kHtmlPanzer,     text::kHtmlFahrzeuge,
                                                        text::kHtmlArtillerie, text::kHtmlFlak,
                                                        text::kHtmlZuege,      text::kHtmlSchiffe};
-constexpr Rgb kEnemyBar{0, 0, 255};
-constexpr Rgb kFriendBar{255, 0, 0};
-constexpr Rgb kFiredBar{0, 128, 255};
-constexpr Rgb kHitBar{0, 255, 255};
-constexpr Rgb kAirHitBar{230, 255, 255};
-
 std::string Escaped(std::string_view cp1252) { return HtmlText(cp1252); }
 
 // One kill class of a player: its text, the enemy and the friendly count.
@@ -334,45 +328,35 @@ void PageWriter::PlayerSessions(std::string_view player) {
 
 // The score panel's texts and bars, laid out as the window shows them.
 void PageWriter::Panel(const PlayerStats& stats) {
-    const auto labels = ShowScoreTexts(stats, texts_, separator_, radio_);
-    const auto bars = ShowScoreBars(stats, radio_);
-    auto label = [&](std::string_view component) {
-        auto found =
-            std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.component == component; });
-        return found == labels.end() ? std::string() : Escaped(found->text);
+    const ScorePanelContents panel = ScorePanelFor(stats, texts_, separator_, radio_);
+    auto barDiv = [](int width, const Rgb& color) {
+        return "<div class=\"bar\"><i style=\"width:" + std::to_string(width) + "px;background:" + CssColor(color) +
+               "\"></i>";
     };
-    auto width = [&](std::string_view component) {
-        auto found = std::find_if(bars.begin(), bars.end(), [&](const auto& b) { return b.component == component; });
-        return found == bars.end() ? 0 : found->width;
+    auto figure = [&](const PanelFigure& shown, const Rgb& color) {
+        body += barDiv(shown.bar, color) + "<b>" + Escaped(shown.text) + "</b></div>\n";
     };
-    auto bar = [&](std::string_view barName, const Rgb& color, std::string_view labelName) {
-        body += "<div class=\"bar\"><i style=\"width:" + std::to_string(width(barName)) +
-                "px;background:" + CssColor(color) + "\"></i><b>" + label(labelName) + "</b></div>\n";
-    };
-    body += "<h3>" + label("lblName") + "</h3>\n<div class=\"panel\">\n<div>\n";
-    body += "<p class=\"big\">" + Text(text::kGesamtpunkte) + "</p><p class=\"big\">" + label("lblScore") + "</p>\n";
+    body += "<h3>" + Escaped(panel.heading) + "</h3>\n<div class=\"panel\">\n<div>\n";
+    body += "<p class=\"big\">" + Text(text::kGesamtpunkte) + "</p><p class=\"big\">" + Escaped(panel.score) + "</p>\n";
     body += "<h4>" + Text(text::kGewehrmunition) + "</h4>\n";
-    bar("imgBullet1", kFiredBar, "lblBullets");
-    bar("imgBullet2", kHitBar, "lblHitBullets");
-    bar("imgBullet3", kAirHitBar, "lblHitToAir");
+    figure(panel.bullets, kFiredBarColor);
+    figure(panel.hitBullets, kHitBarColor);
+    figure(panel.hitToAir, kAirHitBarColor);
     body += "<h4>" + Text(text::kRaketen) + "</h4>\n";
-    bar("imgRoskets1", kFiredBar, "lblRoskets");
-    bar("imgRoskets2", kHitBar, "lblHitRoskets");
+    figure(panel.rockets, kFiredBarColor);
+    figure(panel.hitRockets, kHitBarColor);
     body += "<h4>" + Text(text::kBomben) + "</h4>\n";
-    bar("imgBomben1", kFiredBar, "lblBombs");
-    bar("imgBomben2", kHitBar, "lblHitBombs");
+    figure(panel.bombs, kFiredBarColor);
+    figure(panel.hitBombs, kHitBarColor);
     body += "<p class=\"mid\">" + Text(text::kDurchschnittProAbschuss) + "<br>" + Text(text::kBenoetigteTreffer) +
-            "</p><p class=\"big\">" + label("lblSchussProAbschuss") + "</p>\n</div>\n<table>\n";
-    const auto kills = KillRows(stats, radio_);
-    for (std::size_t k = 0; k < kills.size(); ++k) {
-        const std::string n = std::to_string(k + 1);
-        body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(kills[k].text) + "</td><td class=\"count\">" +
-                std::to_string(kills[k].enemy) +
-                "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgBlau" + n)) +
-                "px;background:" + CssColor(kEnemyBar) + "\"></i></div></td></tr>\n<tr><td class=\"friend\">" +
-                std::to_string(kills[k].friendly) +
-                "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgRot" + n)) +
-                "px;background:" + CssColor(kFriendBar) + "\"></i></div></td></tr>\n";
+            "</p><p class=\"big\">" + Escaped(panel.hitsPerKill) + "</p>\n</div>\n<table>\n";
+    const auto classes = KillRows(stats, radio_);
+    for (std::size_t k = 0; k < panel.kills.size(); ++k) {
+        const PanelKillRow& row = panel.kills[k];
+        body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(classes[k].text) + "</td><td class=\"count\">" +
+                row.enemy + "</td><td>" + barDiv(row.enemyBar, kEnemyBarColor) +
+                "</div></td></tr>\n<tr><td class=\"friend\">" + row.friendly + "</td><td>" +
+                barDiv(row.friendlyBar, kFriendBarColor) + "</div></td></tr>\n";
     }
     body += "</table>\n</div>\n";
 }

@@ -39,10 +39,7 @@ void IgnoringPlatformErrors(Action&& action) {
     }
 }
 
-void ShowPlayer(const PlayerStats& stats, const Sprache& texts) {
-    (void)ShowScoreTexts(stats, texts, ',');
-    (void)ShowScoreBars(stats);
-}
+void ShowPlayer(const PlayerStats& stats, const Sprache& texts) { (void)ScorePanelFor(stats, texts, ','); }
 
 // What selecting the node shows: the calls of the tree's change handler.
 void ShowView(const ConsoleLog& log, const NodePosition& node, const Sprache& texts) {

@@ -181,9 +181,7 @@ std::vector<std::string> TreeTexts(const TreeNode& node) {
 }
 
 // What the panel shows of the eight classes of earlier game versions.
-auto PanelWithoutRadio(const PlayerStats& stats, const Sprache& texts) {
-    return std::pair{ShowScoreTexts(stats, texts, '.'), ShowScoreBars(stats)};
-}
+auto PanelWithoutRadio(const PlayerStats& stats, const Sprache& texts) { return ScorePanelFor(stats, texts, '.'); }
 
 auto Counters(const PlayerStats& s) {
     return std::tie(s.FPlayerName, s.FScore, s.FState, s.FEnemyKills, s.FFriendKills, s.FFireBullets, s.FHitBullets,

@@ -163,10 +163,11 @@ void ExpectShows(app::TextArea& area, const std::vector<TextLine>& lines, Qt::Al
 // The panel shows exactly the texts and bar widths the core computed.
 void ExpectPanelShows(app::MainWindow& window, const PlayerStats& stats) {
     QWidget& panel = Child(window, "Panel1");
-    for (const PanelLabel& label : ShowScoreTexts(stats, window.texts(), SystemDecimalSeparator())) {
+    const ScorePanelContents contents = ScorePanelFor(stats, window.texts(), SystemDecimalSeparator());
+    for (const PanelLabel& label : PanelLabelsByName(contents)) {
         QCOMPARE(Child<QLabel>(panel, label.component.c_str()).text(), FromCp1252(label.text));
     }
-    for (const PanelBar& bar : ShowScoreBars(stats)) {
+    for (const PanelBar& bar : PanelBarsByName(contents)) {
         QCOMPARE(Child(panel, bar.component.c_str()).width(), bar.width);
     }
     QVERIFY(!TextArea(window).isVisible());
