@@ -12,18 +12,13 @@ ViewTabs::ViewTabs(QWidget* parent) : QTabBar(parent) {
     setDrawBase(false);
     setExpanding(false);
     setFocusPolicy(Qt::TabFocus);  // a click on a tab leaves the keyboard in the tree
-    for (const char* component : {"tabPunkte", "tabVerlauf"}) {
-        setTabData(addTab(QString()), QString::fromLatin1(component));
-    }
+    addTab(QString());  // Page::Panel
+    addTab(QString());  // Page::Chart
 }
 
-bool ViewTabs::setCaption(const QString& component, const QString& caption) {
-    for (int i = 0; i < count(); ++i) {
-        if (tabData(i).toString() != component) continue;
-        setTabText(i, caption);
-        return true;
-    }
-    return false;
+void ViewTabs::setCaptions(const QString& panel, const QString& chart) {
+    setTabText(static_cast<int>(Page::Panel), panel);
+    setTabText(static_cast<int>(Page::Chart), chart);
 }
 
 QSize ViewTabs::sizeHint() const { return QTabBar::sizeHint() + QSize(kRightMargin, 0); }

@@ -20,9 +20,7 @@ public:
     explicit ViewTabs(QWidget* parent = nullptr);
 
     [[nodiscard]] Page page() const { return static_cast<Page>(std::max(currentIndex(), 0)); }
-    // Captions the tab named component (tabPunkte, tabVerlauf); false when no tab
-    // has that name.
-    bool setCaption(const QString& component, const QString& caption);
+    void setCaptions(const QString& panel, const QString& chart);
 
     // The tabs end where the view under them ends, a margin short of the window's edge.
     [[nodiscard]] QSize sizeHint() const override;

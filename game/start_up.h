@@ -21,7 +21,7 @@ namespace aerotally {
 struct StartUpSteps {
     LanguageWindow showLanguageWindow;  // shown only when no language is stored
     std::function<void(const std::string&)> useLanguage;  // the window's own texts follow the language name
-    std::function<void(const Sprache&)> applyCaptions;  // ApplyCaptions with the new text table
+    std::function<void(const Sprache&)> applyCaptions;  // captions the menus and labels from the new text table
     std::function<void()> showReadme;  // the readme in the text area, as the menu's Readme entry shows it
 };
 
