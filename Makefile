@@ -5,8 +5,9 @@
 #             Windows build's tests under Wine, and every fuzzer built and run once
 #             over its seed corpus
 # make lint : install clang-format and clang-tidy, check the formatting and run the
-#             naming, bug-prone and performance checks on every source, the fuzzers'
-#             and the Windows ones included (not part of make test)
+#             naming, bug-prone, performance and complexity checks on every source, the
+#             fuzzers' and the Windows ones included (not part of make test; CI runs it
+#             after make test)
 # make windows         : cross-compile aerotally-cli.exe and the core's tests for 64-bit Windows
 # make windows-package : the zip for Windows users (aerotally-cli.exe and the program directory)
 # make package : build aerotally_<version>_<arch>.deb in $(BUILD)/
@@ -31,12 +32,12 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks
 PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev \
            libcli11-dev nlohmann-json3-dev qt6-base-dev ripgrep fonts-liberation xvfb xauth \
            qt6-translations-l10n python3 chromium \
-           dpkg-dev help2man desktop-file-utils appstream lintian
+           dpkg-dev help2man desktop-file-utils appstream lintian imagemagick
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
-SOURCE_DIRS = platform text lang log stats export game cli app tests bench fuzz tools
+SOURCE_DIRS = platform text lang log stats export game cli app tests bench log_generator fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
         test lint package fuzz-build fuzz fuzz-replay run clean
@@ -170,4 +171,4 @@ run: build
 	fi
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(LINT_BUILD)

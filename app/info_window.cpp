@@ -46,7 +46,7 @@ InfoWindow::InfoWindow(QWidget* owner, const QString& caption, std::string maker
       openAddress_(std::move(openAddress)),
       addressLabel_(this),
       nameLabel_(QStringLiteral("aeroTALLY"), this),
-      versionLabel_(QStringLiteral("Version 1.2"), this) {
+      versionLabel_(QStringLiteral("Version " AEROTALLY_SHOWN_VERSION), this) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(caption);
     setModal(true);

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "bench/log_generator.h"
+#include "log_generator/log_generator.h"
 
 namespace aerotally::bench {
 namespace {
+
+using namespace log_generator;
 
 std::uint64_t ParseSize(const char* text) {
     if (text == nullptr || *text == '\0') return std::uint64_t{1} << 30;

@@ -32,9 +32,9 @@
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "bench/child_process.h"
-#include "bench/log_generator.h"
 #include "game/game_directory.h"
 #include "log/log_lines.h"
+#include "log_generator/log_generator.h"
 #include "platform/cp1252.h"
 #include "platform/file_system.h"
 #include "platform/settings_file.h"
@@ -42,6 +42,8 @@
 
 namespace aerotally::bench {
 namespace {
+
+using namespace log_generator;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

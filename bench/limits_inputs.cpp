@@ -8,15 +8,17 @@
 #include <string_view>
 #include <utility>
 
-#include "bench/call_signs.h"
-#include "bench/game_time.h"
-#include "bench/log_buffer.h"
-#include "bench/log_generator.h"
-#include "bench/random.h"
-#include "bench/stat_block.h"
+#include "log_generator/call_signs.h"
+#include "log_generator/game_time.h"
+#include "log_generator/log_buffer.h"
+#include "log_generator/log_generator.h"
+#include "log_generator/random.h"
+#include "log_generator/stat_block.h"
 
 namespace aerotally::bench {
 namespace {
+
+using namespace log_generator;
 
 namespace fs = std::filesystem;
 using std::chrono::minutes;
@@ -112,7 +114,7 @@ void WriteFrameLine(LogBuffer& out, GameTime time, std::string_view marker) {
 
 void WriteDump(LogBuffer& out, GameTime time, const std::vector<std::string>& players) {
     out.SetClock(time);
-    PlayerStats stats;
+    PlayerCounters stats;
     for (const auto& name : players) {
         stats.score += 7;
         WriteStatBlock(out, name, stats, true);

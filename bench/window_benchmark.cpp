@@ -28,14 +28,16 @@
 #include <vector>
 
 #include "bench/child_process.h"
-#include "bench/log_generator.h"
 #include "bench/window_child.h"
 #include "game/game_directory.h"
+#include "log_generator/log_generator.h"
 #include "platform/file_system.h"
 #include "platform/memory_use.h"
 
 namespace aerotally::bench {
 namespace {
+
+using namespace log_generator;
 
 namespace fs = std::filesystem;
 

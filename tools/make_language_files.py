@@ -13,12 +13,15 @@ accelerator ('&'), unique within its menu, and the view's tabs (texts 110 and
 111) share Alt with the menu bar, so theirs differ from the menu bar's too
 (the main window's Qt test checks them all).
 
-Run from anywhere: python3 tools/make_language_files.py
+Run from anywhere: python3 tools/make_language_files.py [TREE]
 """
 
+import sys
 from pathlib import Path
 
-PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
+# The tree whose res/ they go into: this source tree, or the one named on the command line.
+TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+PROGRAM_DIR = TREE / "res" / "programdir"
 # The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
 TEXT_COUNT = 112
 
@@ -272,6 +275,7 @@ def write_language_file(file_name, own_name, texts):
 
 
 def main():
+    PROGRAM_DIR.mkdir(parents=True, exist_ok=True)
     for file_name, own_name, texts in LANGUAGES:
         write_language_file(file_name, own_name, texts)
 

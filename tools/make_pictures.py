@@ -8,17 +8,20 @@ written by hand with zlib), so the panel's colour shows around them. The artwork
 drawn the same way and given the look of a JPEG by ImageMagick's `convert`, then kept
 as a PNG of those very pixels, so the program needs no JPEG decoder to show it.
 
-Run from anywhere: python3 tools/make_pictures.py
+Run from anywhere: python3 tools/make_pictures.py [TREE]
 """
 
 import math
 import struct
 import subprocess
+import sys
 import tempfile
 import zlib
 from pathlib import Path
 
-RES = Path(__file__).resolve().parent.parent / "res"
+# The tree whose res/ they go into: this source tree, or the one named on the command line.
+TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+RES = TREE / "res"
 SUPERSAMPLING = 4
 SILHOUETTE = (28, 28, 28)
 STAR_RED = (204, 0, 0)
@@ -429,12 +432,14 @@ def write_jpeg_look(path, pixels):
 
 
 def main():
+    RES.mkdir(parents=True, exist_ok=True)
     for name, width, height, draw in PICTURES:
         write_png(RES / name, render(width, height, draw()))
     for size in ICON_SIZES:
         path = ICONS / f"{size}x{size}" / "aerotally.png"
         path.parent.mkdir(parents=True, exist_ok=True)
         write_png(path, render(size, size, group(program_icon(), scale=size / 48)))
+    (ICONS / "scalable").mkdir(parents=True, exist_ok=True)
     write_svg(ICONS / "scalable" / "aerotally.svg", 48, 48, program_icon())
     write_jpeg_look(RES / "progress.png", progress_artwork())
 

@@ -4,12 +4,15 @@
 They are rich text in Windows-1252 (the program shows rich text with its
 formatting), kept here as simple blocks so that both languages stay in step.
 
-Run from anywhere: python3 tools/make_readmes.py
+Run from anywhere: python3 tools/make_readmes.py [TREE]
 """
 
+import sys
 from pathlib import Path
 
-PROGRAM_DIR = Path(__file__).resolve().parent.parent / "res" / "programdir"
+# The tree whose res/ they go into: this source tree, or the one named on the command line.
+TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+PROGRAM_DIR = TREE / "res" / "programdir"
 
 HEADER = ("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
           "{\\colortbl;\\red0\\green0\\blue0;\\red128\\green48\\blue0;}\\uc1\\pard\\f0\\fs18\n")
@@ -264,6 +267,7 @@ def rtf(blocks):
 
 
 def main():
+    PROGRAM_DIR.mkdir(parents=True, exist_ok=True)
     for language, blocks in (("English", ENGLISH), ("Deutsch", GERMAN)):
         (PROGRAM_DIR / ("readme %s.txt" % language)).write_bytes(rtf(blocks).encode("ascii"))
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 // clang-format off: the literals cut off hex escapes, which the formatter would put one to a line
 inline constexpr std::string_view kChatTexts[] = {"Hallo",
@@ -79,4 +79,4 @@ inline constexpr std::string_view kBombers[] = {"He-111H-6", "Pe-2", "Ju-88A-4",
 inline constexpr std::string_view kGroundTargets[] = {"a tank",        "a truck", "an artillery gun", "an AAA position",
                                                       "a train wagon", "a ship",  "a parked aircraft"};
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "bench/game_time.h"
-#include "bench/log_generator.h"
+#include "log_generator/game_time.h"
+#include "log_generator/log_generator.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 class LogBuffer {
 public:
@@ -47,4 +47,4 @@ private:
     std::uint64_t flushed_ = 0;
 };
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

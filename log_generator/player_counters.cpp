@@ -1,6 +1,6 @@
-#include "bench/player_stats.h"
+#include "log_generator/player_counters.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr int kFriendlyFireRarity = 40;
 
 int Percent(int value, int percent) { return static_cast<int>(static_cast<long long>(value) * percent / 100); }
 
-void ChangeState(PlayerStats& stats, Random& random) {
+void ChangeState(PlayerCounters& stats, Random& random) {
     if (stats.state != kInFlight) {
         if (random.OneIn(2)) stats.state = kInFlight;
         return;
@@ -52,7 +52,7 @@ void ChangeState(PlayerStats& stats, Random& random) {
     }
 }
 
-void Shoot(PlayerStats& stats, const Loadout& loadout, Random& random) {
+void Shoot(PlayerCounters& stats, const Loadout& loadout, Random& random) {
     if (random.OneIn(loadout.gunOdds)) {
         const int shots = random.Between(loadout.minShots, loadout.maxShots);
         const int hits = Percent(shots, random.Between(loadout.minHitPercent, loadout.maxHitPercent));
@@ -72,7 +72,7 @@ void Shoot(PlayerStats& stats, const Loadout& loadout, Random& random) {
     }
 }
 
-void Kill(PlayerStats& stats, const Loadout& loadout, Random& random) {
+void Kill(PlayerCounters& stats, const Loadout& loadout, Random& random) {
     for (int kind = 0; kind < kKillClasses; ++kind) {
         const int odds = loadout.killOdds[kind];
         if (odds == 0) continue;
@@ -94,7 +94,7 @@ Role RandomRole(Random& random) {
     return pick < 6 ? Role::Fighter : pick < 9 ? Role::Attacker : Role::Bomber;
 }
 
-void PlayInterval(PlayerStats& stats, Role role, Random& random) {
+void PlayInterval(PlayerCounters& stats, Role role, Random& random) {
     ChangeState(stats, random);
     if (stats.state != kInFlight) return;
     const Loadout& loadout = kLoadouts[static_cast<int>(role)];
@@ -102,11 +102,11 @@ void PlayInterval(PlayerStats& stats, Role role, Random& random) {
     Kill(stats, loadout, random);
 }
 
-void PlayRadioInterval(PlayerStats& stats, Random& random) {
+void PlayRadioInterval(PlayerCounters& stats, Random& random) {
     if (stats.state != kInFlight) return;
     // The score stays the other counters' own, so a log reads alike in both layouts.
     if (random.OneIn(60)) ++stats.enemyRadioKills;
     if (random.OneIn(900)) ++stats.friendRadioKills;
 }
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

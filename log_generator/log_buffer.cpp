@@ -1,6 +1,6 @@
-#include "bench/log_buffer.h"
+#include "log_generator/log_buffer.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 namespace {
 
@@ -38,4 +38,4 @@ void LogBuffer::Flush() {
     text_.clear();
 }
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

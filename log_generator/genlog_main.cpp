@@ -20,11 +20,11 @@
 #include <tuple>
 #include <utility>
 
-#include "bench/log_generator.h"
+#include "log_generator/log_generator.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes a made-up but realistic flight simulator console log."};
-    aerotally::bench::LogShape shape;
+    aerotally::log_generator::LogShape shape;
     std::string outputPath;
     bool lf = false;
     std::pair<int, int> players{shape.minPlayers, shape.maxPlayers};
@@ -50,12 +50,12 @@ int main(int argc, char** argv) {
                    "Stamps of a Windows locale: en-US, de, ru, en-GB, fr, es, it, pl, cs, hu; or mod (UTC stamps, "
                    "empty lines around BEGIN and END)")
         ->check([](const std::string& name) {
-            return aerotally::bench::StampLocaleNamed(name) ? std::string() : "unknown locale " + name;
+            return aerotally::log_generator::StampLocaleNamed(name) ? std::string() : "unknown locale " + name;
         })
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     shape.radioRows = layout == 41;
-    shape.locale = *aerotally::bench::StampLocaleNamed(locale);
+    shape.locale = *aerotally::log_generator::StampLocaleNamed(locale);
 
     if (players.first > players.second || sessionMinutes.first > sessionMinutes.second) {
         std::cerr << "--players and --minutes take MIN MAX with MIN <= MAX\n";
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool written = true;
-    aerotally::bench::GenerateLog(shape, [&](std::string_view chunk) {
+    aerotally::log_generator::GenerateLog(shape, [&](std::string_view chunk) {
         written = written && std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
     });
     written = std::fflush(file) == 0 && written;

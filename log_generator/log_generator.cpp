@@ -1,17 +1,17 @@
-#include "bench/log_generator.h"
+#include "log_generator/log_generator.h"
 
 #include <algorithm>
 #include <span>
 #include <vector>
 
-#include "bench/call_signs.h"
-#include "bench/log_buffer.h"
-#include "bench/log_texts.h"
-#include "bench/player_stats.h"
-#include "bench/random.h"
-#include "bench/stat_block.h"
+#include "log_generator/call_signs.h"
+#include "log_generator/log_buffer.h"
+#include "log_generator/log_texts.h"
+#include "log_generator/player_counters.h"
+#include "log_generator/random.h"
+#include "log_generator/stat_block.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Pilot {
     std::string_view name;
     Role role;
     std::string_view aircraft;
-    PlayerStats stats;
+    PlayerCounters stats;
 };
 
 // Indexed by Role.
@@ -207,7 +207,7 @@ private:
                                           : random_.Below(kRegulars)];
         while (std::any_of(roster_.begin(), roster_.end(), [name](const Pilot& p) { return p.name == name; }));
         const Role role = RandomRole(random_);
-        roster_.push_back({name, role, random_.Pick(kFleets[static_cast<int>(role)]), PlayerStats{}});
+        roster_.push_back({name, role, random_.Pick(kFleets[static_cast<int>(role)]), PlayerCounters{}});
         WriteSystemChat(name, " joins the game.");
     }
 
@@ -259,4 +259,4 @@ std::string GenerateLog(const LogShape& shape) {
     return log;
 }
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

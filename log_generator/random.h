@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 class Random {
 public:
@@ -51,4 +51,4 @@ private:
     std::uint64_t state_[4];
 };
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

@@ -1,10 +1,10 @@
-#include "bench/game_time.h"
+#include "log_generator/game_time.h"
 
 #include <array>
 #include <cstdio>
 #include <utility>
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::string DateTimeStamp(GameTime time, StampLocale locale) {
     return text;
 }
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 using GameTime = std::chrono::sys_seconds;
 
@@ -34,4 +34,4 @@ enum class StampLocale {
 // Seconds since the day's midnight.
 [[nodiscard]] int SecondOfDay(GameTime time);
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

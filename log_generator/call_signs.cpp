@@ -1,11 +1,11 @@
-#include "bench/call_signs.h"
+#include "log_generator/call_signs.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <vector>
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::span<const std::string> CallSigns() {
     return names;
 }
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

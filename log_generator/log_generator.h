@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "bench/game_time.h"
+#include "log_generator/game_time.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 struct LogShape {
     // The log stops at the first point at or past this many bytes where it is
@@ -41,4 +41,4 @@ using LogSink = std::function<void(std::string_view chunk)>;
 void GenerateLog(const LogShape& shape, const LogSink& sink);
 [[nodiscard]] std::string GenerateLog(const LogShape& shape);
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

@@ -1,6 +1,6 @@
-#include "bench/stat_block.h"
+#include "log_generator/stat_block.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 namespace {
 
@@ -38,7 +38,8 @@ void WriteSeparatorLine(LogBuffer& out) {
     WriteLine(out, "-------------------------------------------------------", std::string_view{});
 }
 
-void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState, bool radioRows) {
+void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerCounters& stats, bool withState,
+                    bool radioRows) {
     WriteSeparatorLine(out);
     WriteLine(out, "Name: \t", name);
     WriteLine(out, "Score: \t", stats.score);
@@ -56,4 +57,4 @@ void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& st
     WriteLine(out, "Hit Bombs: \t\t", stats.hitBombs);
 }
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

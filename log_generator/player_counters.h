@@ -5,15 +5,15 @@
 #include <array>
 #include <string_view>
 
-#include "bench/random.h"
+#include "log_generator/random.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 enum class Role { Fighter, Attacker, Bomber };
 
 inline constexpr int kKillClasses = 8;  // Aircraft, Static Aircraft, Tank, Car, Artillery, AAA, Wagon, Ship
 
-struct PlayerStats {
+struct PlayerCounters {
     int score = 0;
     std::string_view state = "Landed at Airfield";
     std::array<int, kKillClasses> enemyKills{};
@@ -32,8 +32,8 @@ struct PlayerStats {
 [[nodiscard]] Role RandomRole(Random& random);
 
 // Two minutes of play: the state may change, and in flight the counters grow.
-void PlayInterval(PlayerStats& stats, Role role, Random& random);
+void PlayInterval(PlayerCounters& stats, Role role, Random& random);
 // Two minutes of destroying radio stations, which game versions 4.1x count.
-void PlayRadioInterval(PlayerStats& stats, Random& random);
+void PlayRadioInterval(PlayerCounters& stats, Random& random);
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "bench/log_buffer.h"
-#include "bench/player_stats.h"
+#include "log_generator/log_buffer.h"
+#include "log_generator/player_counters.h"
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 // The 55 dashes that open every block and close every dump.
 void WriteSeparatorLine(LogBuffer& out);
@@ -15,7 +15,7 @@ void WriteSeparatorLine(LogBuffer& out);
 // sometimes does), the sixteen kill lines and the seven ammunition lines; with
 // radioRows as game versions 4.1x write it: a Radio row after each side's Ship
 // row and a blank and one tab after "Fire Bullets:".
-void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerStats& stats, bool withState,
+void WriteStatBlock(LogBuffer& out, std::string_view name, const PlayerCounters& stats, bool withState,
                     bool radioRows = false);
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-namespace aerotally::bench {
+namespace aerotally::log_generator {
 
 [[nodiscard]] std::span<const std::string> CallSigns();
 
-}  // namespace aerotally::bench
+}  // namespace aerotally::log_generator
