@@ -47,7 +47,7 @@ void ApplyMinutesZeroRule(SettingsWindowState& state, const ProgramDirectories& 
 // "MESSAGEBOXENG") or their English defaults.
 [[nodiscard]] std::string ZeroMinutesMessage(std::string_view languageName, const ProgramDirectories& programDirectory);
 
-// The key filter of the minutes field (txtMinutenKeyPress): digits and backspace pass.
+// The key filter of the minutes field: digits and backspace pass.
 [[nodiscard]] bool MinutesKeyPasses(char key);
 
 // SaveSettings: the controls into section "USER". The minutes are converted
