@@ -26,8 +26,8 @@ struct StartUpSteps {
 };
 
 struct StartUpResult {
-    std::string languageFile;  // FLanguageFile
-    Sprache texts;  // FSprache
+    std::string languageFile;  // the chosen language's name, which names its file
+    Sprache texts;  // the text table of that language
 };
 
 [[nodiscard]] StartUpResult RunStartUp(const ProgramDirectories& programDirectory, const Interaction& ui,

@@ -43,7 +43,7 @@ using LanguageWindow = std::function<std::optional<std::string>()>;
 std::string ConfirmLanguage(int selected, const ProgramDirectories& programDirectory);
 
 // The start-up language choice: the stored name, or, when none is stored, what
-// the language window gives (empty when it was not confirmed). Returns FLanguageFile.
+// the language window gives (empty when it was not confirmed).
 [[nodiscard]] std::string ChooseStartLanguage(const ProgramDirectories& programDirectory,
                                               const LanguageWindow& showLanguageWindow);
 
