@@ -8,8 +8,9 @@ QColor LinkColour() { return {0, 0, 255}; }
 QColor ToQColor(const Rgb& colour) { return {colour.red, colour.green, colour.blue}; }
 
 QFont WindowFont() { return {QStringLiteral("MS Sans Serif"), 8}; }
+QString TextFontFamily() { return QStringLiteral("Arial"); }
 QFont LabelFont(int pointSize, bool bold) {
-    QFont font(QStringLiteral("Arial"), pointSize);
+    QFont font(TextFontFamily(), pointSize);
     font.setBold(bold);
     return font;
 }

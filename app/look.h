@@ -21,7 +21,9 @@ namespace aerotally::app {
 
 // The windows' own font, which their child widgets take unless they set one.
 [[nodiscard]] QFont WindowFont();
-// The labels' and buttons' font: Arial, in pointSize or else the toolkit's size.
+// The family of the labels', the buttons' and the text area's texts.
+[[nodiscard]] QString TextFontFamily();
+// The labels' and buttons' font: TextFontFamily, in pointSize or else the toolkit's size.
 [[nodiscard]] QFont LabelFont(int pointSize = -1, bool bold = false);
 
 // Paints role of the widget in colour, keeping the rest of its palette.
