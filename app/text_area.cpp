@@ -1,7 +1,7 @@
 #include "app/text_area.h"
 
-#include <QFont>
 #include <QColor>
+#include <QFont>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
