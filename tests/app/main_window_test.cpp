@@ -289,6 +289,13 @@ private slots:
         QVERIFY(Child<QAction>(window, "N1").isSeparator());
         QCOMPARE(Child<QAction>(window, "N1").text(), QString());  // a separator shows no "-"
         QCOMPARE(Child<QAction>(window, "Exportalslog2").text(), QStringLiteral("&Export als ... (*.log)"));
+        // Every menu and entry of the menu bar has its caption.
+        for (QAction* menu : window.menuBar()->actions()) {
+            QVERIFY2(!menu->text().isEmpty(), qPrintable(menu->objectName()));
+            for (QAction* entry : menu->menu()->actions()) {
+                QVERIFY2(entry->isSeparator() || !entry->text().isEmpty(), qPrintable(entry->objectName()));
+            }
+        }
         QVERIFY(!ActionEnabled(window, "Export1"));
         QVERIFY(!ActionEnabled(window, "Exportalslog2"));
         QCOMPARE(Child<QLabel>(Child(window, "Panel1"), "Label1").text(), QStringLiteral("Gesamtpunkte:"));
