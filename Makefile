@@ -23,7 +23,7 @@ LINT_BUILD ?= build-lint
 VERSION := $(shell sed -n 's/^project.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_PACKAGE = $(WINDOWS_BUILD)/aerotally-$(VERSION)-windows-x64.zip
 FUZZ_SECONDS ?= 60
-FUZZERS = load ini language rtf text_seams index_seams follow
+FUZZERS = load ini language rtf text_seams index_seams follow events
 # Every sanitizer report fails the test or fuzzer that caused it.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -37,7 +37,7 @@ FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
-SOURCE_DIRS = platform text lang log stats export game cli app tests bench log_generator fuzz tools
+SOURCE_DIRS = platform text lang log events stats export game cli app tests bench log_generator fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
         test lint package fuzz-build fuzz fuzz-replay run clean

@@ -14,7 +14,7 @@ namespace aerotally::app {
 namespace {
 
 constexpr int kClientWidth = 265;
-constexpr int kClientHeight = 106;
+constexpr int kClientHeight = 132;
 constexpr int kLabelPointSize = 8;
 
 }  // namespace
@@ -39,6 +39,8 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
       minutesLabel_(QStringLiteral("Statistiken alle (sek):"), this),
       minutesEdit_(this),
       minutesKeyFilter_(this),
+      eventLogBox_(QStringLiteral("Eventlog"), this),
+      eventLogEdit_(this),
       defaultsButton_(QStringLiteral("Defaults"), this),
       okButton_(QStringLiteral("OK"), this),
       cancelButton_(QStringLiteral("Cancel"), this) {
@@ -77,9 +79,19 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
     minutesEdit_.setValidator(&minutesKeyFilter_);
     minutesEdit_.setToolTip(QStringLiteral("Statistiken alle ... Minuten erstellen"));
 
-    const std::pair<QPushButton*, QRect> buttons[] = {{&defaultsButton_, QRect(16, 66, 57, 25)},
-                                                      {&okButton_, QRect(128, 66, 59, 25)},
-                                                      {&cancelButton_, QRect(192, 66, 59, 25)}};
+    // The game's event log: a row of its own under the console log's, off until checked.
+    eventLogBox_.setObjectName(QStringLiteral("cbEventlog"));
+    eventLogBox_.setGeometry(16, 64, 97, 17);
+    eventLogBox_.setFont(LabelFont(kLabelPointSize));
+    eventLogBox_.setToolTip(QStringLiteral("Ereignis-Log des Spiels (wer wen abgeschossen hat) an/ausschalten"));
+
+    eventLogEdit_.setObjectName(QStringLiteral("txtEventlog"));
+    eventLogEdit_.setGeometry(160, 62, 89, 21);
+    eventLogEdit_.setToolTip(QStringLiteral("Namen des Ereignis-Logs eingeben"));
+
+    const std::pair<QPushButton*, QRect> buttons[] = {{&defaultsButton_, QRect(16, 92, 57, 25)},
+                                                      {&okButton_, QRect(128, 92, 59, 25)},
+                                                      {&cancelButton_, QRect(192, 92, 59, 25)}};
     for (const auto& [button, geometry] : buttons) {
         button->setGeometry(geometry);
         button->setFont(LabelFont(kLabelPointSize, true));
@@ -93,7 +105,9 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
     setTabOrder(&logBox_, &logTimeBox_);
     setTabOrder(&logTimeBox_, &fileNameEdit_);
     setTabOrder(&fileNameEdit_, &minutesEdit_);
-    setTabOrder(&minutesEdit_, &defaultsButton_);
+    setTabOrder(&minutesEdit_, &eventLogBox_);
+    setTabOrder(&eventLogBox_, &eventLogEdit_);
+    setTabOrder(&eventLogEdit_, &defaultsButton_);
     setTabOrder(&defaultsButton_, &okButton_);
     setTabOrder(&okButton_, &cancelButton_);
 
@@ -104,6 +118,9 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
     connect(&fileNameEdit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.fileName = ToCp1252(text); });
     connect(&minutesEdit_, &QLineEdit::textEdited, this, &SettingsWindow::onMinutesEdited);
+    connect(&eventLogBox_, &QCheckBox::clicked, this, [this](bool checked) { state_.eventLog.on = checked; });
+    connect(&eventLogEdit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.eventLog.file = ToCp1252(text); });
     connect(&defaultsButton_, &QPushButton::clicked, this, &SettingsWindow::restoreDefaults);
     connect(&okButton_, &QPushButton::clicked, this, &SettingsWindow::confirm);
     connect(&cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
@@ -132,6 +149,9 @@ void SettingsWindow::showState() {
     if (fileNameEdit_.text() != fileName) fileNameEdit_.setText(fileName);
     const QString minutes = FromCp1252(state_.minutes);
     if (minutesEdit_.text() != minutes) minutesEdit_.setText(minutes);
+    eventLogBox_.setChecked(state_.eventLog.on);
+    const QString eventLogFile = FromCp1252(state_.eventLog.file);
+    if (eventLogEdit_.text() != eventLogFile) eventLogEdit_.setText(eventLogFile);
 }
 
 void SettingsWindow::onMinutesEdited(const QString& text) {

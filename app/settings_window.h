@@ -1,6 +1,7 @@
 #pragma once
 // SettingsWindow (component Form3): console log on or off, time logging, the log
-// file's name and the minutes between statistics dumps. Modal; OK saves the
+// file's name and the minutes between statistics dumps; the game's event log on
+// or off and its file's name. Modal; OK saves the
 // settings and passes them on to the game at once. The rules are the core's
 // (game/settings_window_rules.h): the window keeps their state and shows it.
 
@@ -64,6 +65,8 @@ private:
     QLabel minutesLabel_;
     QLineEdit minutesEdit_;
     MinutesKeyFilter minutesKeyFilter_;
+    QCheckBox eventLogBox_;
+    QLineEdit eventLogEdit_;
     QPushButton defaultsButton_;
     QPushButton okButton_;
     QPushButton cancelButton_;

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "log_generator/event_log_generator.h"
 #include "log_generator/log_generator.h"
 
 namespace aerotally::bench {
@@ -27,25 +29,29 @@ std::uint64_t ParseSize(const char* text) {
     }
 }
 
-// The log of shape in the benchmarks' directory, written when it is not there yet.
-std::filesystem::path MadeLog(LogShape shape, const std::string& kind) {
+// The file `name` in the benchmarks' directory, written by write when it is not there yet.
+std::filesystem::path MadeFile(const std::string& name, const std::function<void(const LogSink&)>& write) {
     const char* dir = std::getenv("AEROTALLY_BENCH_DIR");
     std::filesystem::path base = dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-    auto file = base / ("aerotally-bench-" + std::to_string(BenchLogSize()) + kind + "-seed1.log");
+    auto file = base / name;
     if (!std::filesystem::exists(file)) {
         std::fprintf(stderr, "writing %s ...\n", file.c_str());
         auto partial = file;
         partial += ".partial";
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-            shape.size = BenchLogSize();
-            GenerateLog(shape, [&](std::string_view chunk) {
-                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            });
+            write([&](std::string_view chunk) { out.write(chunk.data(), static_cast<std::streamsize>(chunk.size())); });
         }
         std::filesystem::rename(partial, file);
     }
     return file;
+}
+
+// The log of shape in the benchmarks' directory.
+std::filesystem::path MadeLog(LogShape shape, const std::string& kind) {
+    shape.size = BenchLogSize();
+    return MadeFile("aerotally-bench-" + std::to_string(BenchLogSize()) + kind + "-seed1.log",
+                    [&](const LogSink& sink) { GenerateLog(shape, sink); });
 }
 
 }  // namespace
@@ -57,6 +63,16 @@ std::uint64_t BenchLogSize() {
 
 const std::filesystem::path& BenchLogPath() {
     static const std::filesystem::path path = MadeLog(LogShape{}, "");
+    return path;
+}
+
+const std::filesystem::path& BenchEventLogPath() {
+    static const std::filesystem::path path =
+        MadeFile("aerotally-bench-" + std::to_string(BenchLogSize()) + "-events-seed1.lst", [](const LogSink& sink) {
+            EventLogShape shape;
+            shape.size = BenchLogSize();
+            GenerateEventLog(shape, sink);
+        });
     return path;
 }
 

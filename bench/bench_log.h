@@ -11,6 +11,8 @@ namespace aerotally::bench {
 [[nodiscard]] const std::filesystem::path& BenchLogPath();
 // The same size in the STAT blocks of game versions 4.1x, with French stamps.
 [[nodiscard]] const std::filesystem::path& BenchLog41Path();
+// A busy dogfight server's event log of the same size.
+[[nodiscard]] const std::filesystem::path& BenchEventLogPath();
 [[nodiscard]] std::uint64_t BenchLogSize();
 
 }  // namespace aerotally::bench

@@ -1,10 +1,9 @@
 // The whole load of a generated log (read, count, bounds, stamps, players, all
 // players, tree), beside ripgrep counting the BEGIN marker in the same file: the
-// load's yardstick. Peak memory is reported against the file's size. Then what a
-// growing log costs: 1 MB appended to the loaded log, taken up by its new bytes;
-// and the whole-log export as a process of its own beside copying and flushing a
-// file of the export's size, and beside the load as a process (the tree command).
-// The ratios the goals are stated in come last.
+// load's yardstick; before it the load of a generated event log of the same size. Peak memory is reported against the
+// file's size. Then what a growing log costs: 1 MB appended to the loaded log, taken up by its new bytes; and the
+// whole-log export as a process of its own beside copying and flushing a file of the export's size, and beside the load
+// as a process (the tree command). The ratios the goals are stated in come last.
 
 #include <sys/resource.h>
 
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_log.h"
+#include "events/event_log.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
 #include "log/log_lines.h"
@@ -60,6 +60,24 @@ void LoadLog(benchmark::State& state, const fs::path& path) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
     state.counters["peak_rss_per_file_size"] = PeakRssBytes() / fileSize;
 }
+
+// A busy server's event log of the same size, before the console logs, so that
+// the process's peak memory is the event log's own.
+void BM_LoadEventLog(benchmark::State& state) {
+    const fs::path& path = BenchEventLogPath();
+    const auto fileSize = static_cast<double>(fs::file_size(path));
+    for (auto _ : state) {
+        EventLog log;
+        log.Load(path);
+        benchmark::DoNotOptimize(log.missions().size());
+        state.PauseTiming();
+        log = EventLog();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize));
+    state.counters["peak_rss_per_file_size"] = PeakRssBytes() / fileSize;
+}
+BENCHMARK(BM_LoadEventLog)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_LoadLogFile(benchmark::State& state) { LoadLog(state, BenchLogPath()); }
 BENCHMARK(BM_LoadLogFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
@@ -200,6 +218,8 @@ public:
         const double load = ms("BM_LoadLogFile");
         const double rg = ms("BM_RipgrepCountBegin");
         if (load > 0 && rg > 0) std::cout << "load / ripgrep: " << load / rg << '\n';
+        const double events = ms("BM_LoadEventLog");
+        if (events > 0 && load > 0) std::cout << "event log load / console log load: " << events / load << '\n';
         const double exported = ms("BM_CliExportRoot");
         const double copy = ms("BM_CopyAndFlushExportSize");
         if (exported > 0 && load > 0 && copy > 0) {

@@ -1,7 +1,7 @@
-// The views and exports after a load of the generated log: a player's statistics
-// over the whole file, a player's score series in a session and over the file, a
-// session report, a chat view, and the export of the whole log beside copying a
-// file of the export's size.
+// The views and exports after a load of the generated log: each pilot's statistics
+// of the generated event log, a player's statistics over the whole file, a
+// player's score series in a session and over the file, a session report, a chat
+// view, and the export of the whole log beside copying a file of the export's size.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "bench/bench_log.h"
+#include "events/event_log.h"
+#include "events/pilot_stats.h"
 #include "export/export_operations.h"
 #include "lang/sprache.h"
 #include "log/console_log.h"
@@ -41,6 +43,14 @@ const ConsoleLog& LoadedLog41() {
     static const auto log = Load(BenchLog41Path());
     return *log;
 }
+
+// Each pilot's statistics over a busy server's event log of the same size.
+void BM_EventLogPilotStatistics(benchmark::State& state) {
+    EventLog log;
+    log.Load(BenchEventLogPath());
+    for (auto _ : state) benchmark::DoNotOptimize(PilotStatistics(log, 0, log.missions().size()));
+}
+BENCHMARK(BM_EventLogPilotStatistics)->Unit(benchmark::kMillisecond);
 
 // Spread over the file: the first, middle and last session, or player.
 std::int64_t Pick(std::int64_t count, std::int64_t which) { return which * (count - 1) / 2; }

@@ -33,11 +33,18 @@ void AddProgramDirectoryOption(CLI::App& command, std::string& given);
 // Loads LOG (a UTF-8 path from the command line) with the built-in texts.
 void LoadForCli(ConsoleLog& log, const std::string& path);
 
-// A session index that the loaded log does not have: main prints
-// "session index out of range" and exits with 2.
-class SessionIndexOutOfRange : public std::runtime_error {
+// An index the loaded log does not have: main prints the message and exits with 2.
+class IndexOutOfRange : public std::runtime_error {
 public:
-    SessionIndexOutOfRange() : std::runtime_error("session index out of range") {}
+    using std::runtime_error::runtime_error;
+};
+class SessionIndexOutOfRange : public IndexOutOfRange {
+public:
+    SessionIndexOutOfRange() : IndexOutOfRange("session index out of range") {}
+};
+class MissionIndexOutOfRange : public IndexOutOfRange {
+public:
+    MissionIndexOutOfRange() : IndexOutOfRange("mission index out of range") {}
 };
 // Returns session when the loaded log has it, raises SessionIndexOutOfRange otherwise.
 std::int64_t CheckedSession(const ConsoleLog& log, std::int64_t session);
@@ -51,5 +58,8 @@ void AddExportCommand(CLI::App& app);
 void AddSetupCommand(CLI::App& app);
 void AddSettingsCommand(CLI::App& app);
 void AddFollowCommand(CLI::App& app);
+void AddEventsCommand(CLI::App& app);
+// follow --events EVENTLOG: each event of the game's event log as one JSON line.
+void FollowEvents(const std::string& path, bool onlyNew);
 
 }  // namespace aerotally::cli

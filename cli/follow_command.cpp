@@ -16,6 +16,7 @@ namespace {
 
 struct FollowOptions {
     std::string log;
+    std::string events;  // the game's event log, followed instead of LOG
     std::string player;  // UTF-8; empty: every player
     bool onlyNew = false;
 };
@@ -51,10 +52,17 @@ void AddFollowCommand(CLI::App& app) {
         "Print every STAT block of a log as one JSON line, and go on printing the blocks the game adds "
         "until interrupted. A log that is not there yet is waited for; one the game begins anew is "
         "followed from its start.");
-    command->add_option("LOG", options->log, "console log file")->required();
-    command->add_option("--player", options->player, "only this player's blocks, matched exactly");
-    command->add_flag("--new", options->onlyNew, "skip the blocks already in the file");
-    command->callback([options] { Follow(*options); });
+    auto* log = command->add_option("LOG", options->log, "console log file");
+    auto* events = command->add_option("--events", options->events,
+                                       "follow the game's event log instead: each event as a JSON line");
+    log->excludes(events);
+    command->add_option("--player", options->player, "only this player's blocks, matched exactly")->excludes(events);
+    command->add_flag("--new", options->onlyNew, "skip the blocks (or events) already in the file");
+    command->callback([options] {
+        if (!options->events.empty()) return FollowEvents(options->events, options->onlyNew);
+        if (options->log.empty()) throw CLI::RequiredError("LOG");
+        Follow(*options);
+    });
 }
 
 }  // namespace aerotally::cli

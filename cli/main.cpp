@@ -22,7 +22,7 @@ int Run(int argc, char** argv) {
     CLI::App app{
         "aeroTALLY on the command line: reads a flight simulator console log and prints its\n"
         "sessions, players, statistics, score series, reports and chat, or exports them as a log\n"
-        "again or as a web page."};
+        "again or as a web page; reads the game's event log (who shot down whom)."};
     app.set_version_flag("--version", std::string("aerotally-cli ") + AEROTALLY_VERSION);
     app.require_subcommand(1);
     app.allow_windows_style_options(false);  // "/x" is a file name, on Windows too
@@ -33,6 +33,7 @@ int Run(int argc, char** argv) {
     aerotally::cli::AddChatCommand(app);
     aerotally::cli::AddExportCommand(app);
     aerotally::cli::AddFollowCommand(app);
+    aerotally::cli::AddEventsCommand(app);
     aerotally::cli::AddSetupCommand(app);
     aerotally::cli::AddSettingsCommand(app);
     std::vector<std::string> arguments = aerotally::Utf8Arguments(argc, argv);
@@ -43,7 +44,7 @@ int Run(int argc, char** argv) {
         app.parse(static_cast<int>(utf8Argv.size()), utf8Argv.data());
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
-    } catch (const aerotally::cli::SessionIndexOutOfRange& error) {
+    } catch (const aerotally::cli::IndexOutOfRange& error) {
         std::cerr << error.what() << '\n';
         return 2;
     } catch (const aerotally::PlatformError& error) {

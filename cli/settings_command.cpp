@@ -18,6 +18,8 @@ struct SettingsOptions {
     std::optional<int> logTime;
     std::optional<std::string> logFile;  // UTF-8
     std::optional<std::string> minutes;
+    std::optional<int> eventLog;
+    std::optional<std::string> eventLogFile;  // UTF-8
 };
 
 // What the minutes field lets the user type: digits, at most three.
@@ -49,6 +51,9 @@ void AddSettingsCommand(CLI::App& app) {
     command->add_option("--logfile", options->logFile, "name of the log file the game's console writes");
     command->add_option("--minutes", options->minutes, "minutes between two statistics dumps (1 to 999)")
         ->check(MinutesField());
+    command->add_option("--eventlog", options->eventLog, "the game's event log on (1) or off (0)")
+        ->check(CLI::Range(0, 1));
+    command->add_option("--eventlogfile", options->eventLogFile, "name of the event log file the game writes");
     command->callback([options] {
         const ProgramDirectories programDirectory = ChosenProgramDirectory(options->programDirectory);
         const Interaction ui = TerminalInteraction();
@@ -59,6 +64,8 @@ void AddSettingsCommand(CLI::App& app) {
         if (options->logTime) state.logTimeChecked = *options->logTime == 1;
         if (options->logFile) state.fileName = Utf8ToCp1252(*options->logFile);
         if (options->minutes) SetMinutesText(state, *options->minutes, programDirectory, ui);
+        if (options->eventLog) state.eventLog.on = *options->eventLog == 1;
+        if (options->eventLogFile) state.eventLog.file = Utf8ToCp1252(*options->eventLogFile);
         WrittenFiles written{SettingsFilePath(programDirectory)};
         const WrittenFiles gameFiles = ConfirmSettings(state, programDirectory);
         written.insert(written.end(), gameFiles.begin(), gameFiles.end());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/event_log_config.h"
 #include "game/game_directory.h"
 #include "platform/ini_file.h"
 #include "platform/settings_file.h"
@@ -35,7 +36,9 @@ std::optional<fs::path> ConfigureConsole(const ProgramDirectories& programDirect
 
     const std::string gameDirectory = ReadGameDirectory(programDirectory);
     if (gameDirectory.empty()) return std::nullopt;
-    return WriteConsoleKeys(gameDirectory, log, logTime, logFile);
+    fs::path config = WriteConsoleKeys(gameDirectory, log, logTime, logFile);
+    WriteEventLogKeys(gameDirectory, ShownEventLogSettings(programDirectory));
+    return config;
 }
 
 }  // namespace aerotally

@@ -22,7 +22,8 @@ std::filesystem::path WriteConsoleKeys(std::string_view gameDirectory, std::int3
 
 // The start-up step: each of the four "USER" log settings is read (defaults 1, 1,
 // "logfile.log", 2) and written straight back, so all of them exist afterwards;
-// then, when a game directory is stored, three of them go into its "conf.ini".
+// then, when a game directory is stored, three of them go into its "conf.ini",
+// and the event log's keys when the user turned it on (ShownEventLogSettings).
 // Returns the path of "conf.ini" when it was written.
 std::optional<std::filesystem::path> ConfigureConsole(const ProgramDirectories& programDirectory);
 

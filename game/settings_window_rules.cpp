@@ -34,12 +34,14 @@ void LoadSettings(SettingsWindowState& state, const ProgramDirectories& programD
         ReadLogSettings(programDirectory, settings::kUserSection,
                         {.log = 0, .logTime = 0, .logFile = std::string(settings::kDefaultLogFile), .timeWidth = 2}),
         programDirectory, ui);
+    state.eventLog = ShownEventLogSettings(programDirectory);
 }
 
 void LoadDefaultSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory,
                          const Interaction& ui) {
     FillControls(state, ReadLogSettings(programDirectory, settings::kDefaultSection, LogSettings{}), programDirectory,
                  ui);
+    state.eventLog = EventLogSettings{};
 }
 
 void SetMinutesText(SettingsWindowState& state, std::string_view text, const ProgramDirectories& programDirectory,
@@ -74,6 +76,7 @@ void SaveSettings(const SettingsWindowState& state, const ProgramDirectories& pr
                                         .logTime = state.logTimeChecked ? 1 : 0,
                                         .logFile = state.fileName,
                                         .timeWidth = minutes});
+    WriteEventLogSettings(programDirectory, state.eventLog);
 }
 
 WrittenFiles ApplyConsoleSettings(const ProgramDirectories& programDirectory) {
@@ -81,6 +84,7 @@ WrittenFiles ApplyConsoleSettings(const ProgramDirectories& programDirectory) {
     if (gameDirectory.empty()) return {};
     const LogSettings values = ReadLogSettings(programDirectory, settings::kUserSection, LogSettings{});
     WrittenFiles written{WriteConsoleKeys(gameDirectory, values.log, values.logTime, values.logFile)};
+    WriteEventLogKeys(gameDirectory, ReadEventLogSettings(programDirectory));
     const WrittenFiles commandFiles =
         WriteCommandFile(gameDirectory, values.timeWidth, OldCommandBackup::RemoveWithCommandFileOnly);
     written.insert(written.end(), commandFiles.begin(), commandFiles.end());

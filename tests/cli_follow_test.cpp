@@ -225,6 +225,39 @@ TEST_F(CliFollowTest, AClosedOutputPipeEndsTheCommandQuietly) {
     EXPECT_EQ(testing::ReadBytes(errors_), "");
 }
 
+// The game's event log: waited for, each event once, a line only when whole, and a
+// file the game starts anew from its start.
+TEST_F(CliFollowTest, EventsPrintsEachWholeEventOnceAndFollowsAFileStartedAnew) {
+    const auto events = dir_ / "eventlog.lst";
+    Follower follow({"--events", events.string()}, errors_);  // before the file is there
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    testing::WriteBytes(events, "[Sep 15, 2013 8:00:00 PM] Mission: a.mis is Playing\r\n[8:00:01 PM] A has con");
+    auto header = follow.NextLine();
+    ASSERT_TRUE(header);
+    EXPECT_EQ((*header)["kind"], "missionPlaying");
+    EXPECT_FALSE(follow.NextLine(std::chrono::milliseconds(2500)));  // the line is not whole yet
+    {
+        std::ofstream out(events, std::ios::binary | std::ios::app);
+        out << "nected\r\n[8:00:02 PM] A:Yak-3 in flight at 1.0 2.0\r\n";
+    }
+    auto connected = follow.NextLine();
+    ASSERT_TRUE(connected);
+    EXPECT_EQ((*connected)["kind"], "connected");
+    EXPECT_EQ((*connected)["line"], 1);
+    auto inFlight = follow.NextLine();
+    ASSERT_TRUE(inFlight);
+    EXPECT_EQ((*inFlight)["kind"], "inFlight");
+    EXPECT_FALSE(follow.NextLine(std::chrono::milliseconds(1500)));  // nothing twice
+
+    testing::WriteBytes(events, "[8:10:00 PM] B has connected\r\n");
+    auto restarted = follow.NextLine();
+    ASSERT_TRUE(restarted);
+    EXPECT_EQ((*restarted)["line"], 0);
+    EXPECT_EQ((*restarted)["actor"]["name"], "B");
+    EXPECT_EQ(follow.Ended(SIGTERM), 0);
+    EXPECT_EQ(testing::ReadBytes(errors_), "");
+}
+
 }  // namespace
 }  // namespace aerotally
 

@@ -98,6 +98,17 @@ TEST_F(CliSetupTest, SettingsDoWhatTheWindowsOkDoes) {
     EXPECT_EQ(ReadBytes(game_ / "doaerotally.bak"), "old");
 }
 
+TEST_F(CliSetupTest, SettingsTurnTheEventLogOnWithItsFile) {
+    WriteGameDirectory(program_, game_.string() + testing::kSeparator);
+    const auto result = Run({"settings", "--program-dir", program_.string(), "--eventlog", "1", "--eventlogfile",
+                             "ereignisse\xC3\xA9.lst"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string config = ReadBytes(game_ / "conf.ini");
+    EXPECT_NE(config.find(JoinLines({"[game]", "eventlog=ereignisse\xE9.lst", "eventlogkeep=1"})), std::string::npos)
+        << config;
+    EXPECT_NE(Run({"settings", "--program-dir", program_.string(), "--eventlog", "2"}).exitCode, 0);
+}
+
 TEST_F(CliSetupTest, SettingsMinutesFollowTheFieldsRules) {
     auto settings = [&](const std::string& minutes) {
         return Run({"settings", "--program-dir", program_.string(), "--minutes", minutes});

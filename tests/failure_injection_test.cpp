@@ -332,6 +332,7 @@ protected:
                                         .logTimeChecked = true,
                                         .fileName = "new.log",
                                         .minutes = "7",
+                                        .eventLog = {true, "events.lst"},
                                         .FLanguageName = ""},
                                        p);
              }},

@@ -158,7 +158,8 @@ TEST_F(SettingsWindowRulesTest, OkStoresTheValuesAndRewritesTheGameFiles) {
     EXPECT_EQ(ConfirmSettings(state, program_),
               (WrittenFiles{game_ / "conf.ini", game_ / "doaerotally.bak", game_ / "doaerotally"}));
     EXPECT_EQ(ReadBytes(SettingsFilePath(program_)),
-              JoinLines({"[PATH]", "IL2=" + gameText_, "[USER]", "LOG=1", "LOGTIME=0", "LOGFILE=", "TIMEWIDTH=15"}));
+              JoinLines({"[PATH]", "IL2=" + gameText_, "[USER]", "LOG=1", "LOGTIME=0", "LOGFILE=", "TIMEWIDTH=15",
+                         "EVENTLOG=0", "EVENTLOGFILE=eventlog.lst"}));
     EXPECT_EQ(ReadBytes(game_ / "conf.ini"), JoinLines({"[CONSOLE]", "LOG=1", "LOGTIME=0", "LOGFILE="}));
     EXPECT_EQ(ReadBytes(game_ / "doaerotally"), JoinLines({"user STAT", "timeout 900000 file doaerotally"}));
     EXPECT_EQ(ReadBytes(game_ / "doaerotally.bak"), JoinLines({"user STAT", "timeout 120000 file doaerotally"}));

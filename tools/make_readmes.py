@@ -33,6 +33,11 @@ ENGLISH = [
              "il2.exe. You can choose it again at any time with Options -> IL2 Exe."),
     ("item", "In the game's conf.ini, section [CONSOLE], it sets LOG (console log on), LOGTIME (the time "
              "on every line) and LOGFILE (the name of the log, logfile.log unless you change it)."),
+    ("item", "Only when you have turned on the event log in the settings, it also sets eventlog (the "
+             "event log's name, eventlog.lst unless you change it) and eventlogkeep=1 in section [game] "
+             "of conf.ini: the game then writes every seat taken, take-off, landing, shoot-down and "
+             "bail-out into that file and keeps it from mission to mission. A name that conf.ini holds "
+             "already is kept."),
     ("item", "It adds the line \"@file doaerotally\" to the game's console start file rcu, unless the "
              "line is there already. The previous rcu is kept as rcu.bak."),
     ("item", "It writes the command file doaerotally: \"user STAT\" makes the game write the statistics "
@@ -46,8 +51,11 @@ ENGLISH = [
     ("item", "Logfile: the name of the log file in the game's folder."),
     ("item", "Statistics every (min.): the minutes between two statistics dumps, 1 to 999. The value 0 "
              "is not allowed and is set back to 2."),
+    ("item", "Eventlog: whether the game also writes its event log (who shot down whom, when and "
+             "where), and the file's name in the game's folder. It is off until you turn it on; "
+             "\"aerotally-cli events\" reads the file."),
     ("item", "Defaults puts the standard values into the window: log on, time on, logfile.log, 2 "
-             "minutes (the section [DEFAULT] of aerotally.ini can hold others)."),
+             "minutes (the section [DEFAULT] of aerotally.ini can hold others), event log off."),
     ("item", "OK saves the values and writes them into the game's conf.ini and doaerotally at once; "
              "the previous command file is kept as doaerotally.bak. Cancel changes nothing."),
     ("heading", "Opening a log"),
@@ -136,6 +144,12 @@ GERMAN = [
     ("item", "In der conf.ini des Spiels, Abschnitt [CONSOLE], setzt es LOG (Konsolen-Log an), LOGTIME "
              "(die Uhrzeit in jeder Zeile) und LOGFILE (den Namen des Logs, logfile.log, solange Sie ihn "
              "nicht \u00e4ndern)."),
+    ("item", "Nur wenn Sie das Ereignis-Log in den Einstellungen eingeschaltet haben, setzt es "
+             "au\u00dferdem eventlog (den Namen des Ereignis-Logs, eventlog.lst, solange Sie ihn nicht "
+             "\u00e4ndern) und eventlogkeep=1 im Abschnitt [game] der conf.ini: Dann schreibt das Spiel "
+             "jeden besetzten Sitz, jeden Start, jede Landung, jeden Abschuss und jeden Absprung in "
+             "diese Datei und beh\u00e4lt sie von Mission zu Mission. Einen Namen, den die conf.ini schon "
+             "enth\u00e4lt, beh\u00e4lt es bei."),
     ("item", "Es tr\u00e4gt die Zeile \u201e@file doaerotally\u201c in die Konsolen-Startdatei rcu des Spiels "
              "ein, wenn sie dort noch fehlt. Die vorige rcu bleibt als rcu.bak erhalten."),
     ("item", "Es schreibt die Befehlsdatei doaerotally: \u201euser STAT\u201c l\u00e4sst das Spiel die "
@@ -150,8 +164,11 @@ GERMAN = [
     ("item", "Logfile: der Name der Log-Datei im Ordner des Spiels."),
     ("item", "Statistiken alle (min.): die Minuten zwischen zwei Statistik-Ausgaben, 1 bis 999. Der Wert "
              "0 ist nicht zul\u00e4ssig und wird auf 2 zur\u00fcckgesetzt."),
+    ("item", "Eventlog: ob das Spiel auch sein Ereignis-Log schreibt (wer wen wann und wo "
+             "abgeschossen hat), und der Name der Datei im Ordner des Spiels. Es ist aus, bis Sie es "
+             "einschalten; \u201eaerotally-cli events\u201c liest die Datei."),
     ("item", "Defaults tr\u00e4gt die Standardwerte ins Fenster ein: Log an, Zeit an, logfile.log, 2 "
-             "Minuten (der Abschnitt [DEFAULT] der aerotally.ini kann andere enthalten)."),
+             "Minuten (der Abschnitt [DEFAULT] der aerotally.ini kann andere enthalten), Ereignis-Log aus."),
     ("item", "OK speichert die Werte und schreibt sie sofort in die conf.ini und die doaerotally des "
              "Spiels; die vorige Befehlsdatei bleibt als doaerotally.bak erhalten. Cancel \u00e4ndert "
              "nichts."),

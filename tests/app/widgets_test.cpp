@@ -458,7 +458,7 @@ private slots:
         window.setCaptions(QStringLiteral("Einstellungen"), QStringLiteral("Log an/aus"),
                            QStringLiteral("Zeit mitlogen"), QStringLiteral("Statistiken alle (min.)"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Einstellungen"));
-        QCOMPARE(window.size(), QSize(265, 106));
+        QCOMPARE(window.size(), QSize(265, 132));
         QVERIFY(Child<QCheckBox>(window, "cbLog").isChecked());
         QVERIFY(!Child<QCheckBox>(window, "cbLogtime").isChecked());  // only 1 counts as on
         QCOMPARE(Child<QLineEdit>(window, "txtFilename").text(), QStringLiteral("evening.log"));
@@ -470,7 +470,9 @@ private slots:
         QVERIFY(Child(window, "Label2").geometry().right() < Child(window, "txtMinuten").x());
         window.setCaptions({}, {}, {}, QStringLiteral("Statistiques toutes les (min.) :"));  // longer than the room
         QVERIFY(Child<QLabel>(window, "Label2").sizeHint().width() <= Child(window, "Label2").width());
-        QCOMPARE(Child(window, "cmdOk").geometry(), QRect(128, 66, 59, 25));
+        QCOMPARE(Child(window, "cmdOk").geometry(), QRect(128, 92, 59, 25));
+        QVERIFY(!Child<QCheckBox>(window, "cbEventlog").isChecked());  // off until the user turns it on
+        QCOMPARE(Child<QLineEdit>(window, "txtEventlog").text(), QStringLiteral("eventlog.lst"));
         QCOMPARE(Child(window, "cbLog").toolTip(), QStringLiteral("Loging an/ausschalten"));
     }
 
@@ -535,6 +537,10 @@ private slots:
         auto& minutes = Child<QLineEdit>(window, "txtMinuten");
         minutes.selectAll();
         QTest::keyClicks(&minutes, QStringLiteral("15"));
+        Child<QCheckBox>(window, "cbEventlog").click();
+        auto& eventLog = Child<QLineEdit>(window, "txtEventlog");
+        eventLog.selectAll();
+        QTest::keyClicks(&eventLog, QStringLiteral("events.lst"));
         QTest::mouseClick(&Child(window, "cmdOk"), Qt::LeftButton);
 
         QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -544,6 +550,9 @@ private slots:
         QCOMPARE(Read(ini, "USER", "LOGFILE"), QStringLiteral("night.log"));
         QCOMPARE(Read(ini, "USER", "TIMEWIDTH"), QStringLiteral("15"));
         QCOMPARE(Read(game / "conf.ini", "CONSOLE", "LOGFILE"), QStringLiteral("night.log"));
+        QCOMPARE(Read(ini, "USER", "EVENTLOG"), QStringLiteral("1"));
+        QCOMPARE(Read(game / "conf.ini", "game", "eventlog"), QStringLiteral("events.lst"));
+        QCOMPARE(Read(game / "conf.ini", "game", "eventlogkeep"), QStringLiteral("1"));
         QVERIFY(testing::ReadBytes(game / "doaerotally") ==
                 testing::JoinLines({"user STAT", "timeout 900000 file doaerotally"}));
     }

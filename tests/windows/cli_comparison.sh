@@ -94,6 +94,13 @@ for log in "$work"/logs/*.log; do
   run "$base-export-session" export "$in" --session 0 --to "$base-session"
   run "$base-export-html" export "$in" --root --html --to "$base-root"
 done
+# The game's event logs: their missions with every event, and their pilots.
+for log in "$source_dir"/fuzz/corpus/events/*.lst; do
+  cp "$log" "$work/logs/"
+  base=$(basename "$log" .lst)
+  run "$base-events" events "../logs/$(basename "$log")"
+  run "$base-pilots" events "../logs/$(basename "$log")" --pilots --mission 0
+done
 run missing tree ../logs/missing.log
 run slash-path tree /missing.log  # a file name, never a Windows-style option
 run usage export ../logs/sample.log --to x
