@@ -8,8 +8,9 @@
 #             naming, bug-prone, performance and complexity checks on every source, the
 #             fuzzers' and the Windows ones included (not part of make test; CI runs it
 #             after make test)
-# make windows         : cross-compile aerotally-cli.exe and the core's tests for 64-bit Windows
-# make windows-package : the zip for Windows users (aerotally-cli.exe and the program directory)
+# make windows         : build Qt for Windows once (cached below ${XDG_CACHE_HOME:-~/.cache}/aerotally),
+#                        then cross-compile aerotally.exe, aerotally-cli.exe and their tests
+# make windows-package : the zip for Windows users (both programs, the program directory, the licences)
 # make package : build aerotally_<version>_<arch>.deb in $(BUILD)/
 # make fuzz : install clang, build the fuzzers, run each for FUZZ_SECONDS on a copy of
 #             its seed corpus; a crash fails
@@ -36,7 +37,11 @@ PACKAGES = cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev 
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 LINT_PACKAGES = clang-format clang-tidy
 # wine64 alone runs the 64-bit programs; no i386 architecture is needed.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
+# Qt for Windows is built from Debian's source of the host's Qt (dpkg-dev and
+# debian-keyring verify it); the window's tests run under Wine on Xvfb with a window
+# manager, with these fonts renamed by fontTools in the Wine prefix.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev debian-keyring ninja-build xz-utils \
+                   fonts-dejavu-core fonts-liberation python3-fonttools openbox
 SOURCE_DIRS = platform text lang log events stats export game cli app tests bench log_generator fuzz tools
 
 .PHONY: deps fuzz-deps lint-deps windows-deps configure build asan-build tsan-build windows windows-package \
@@ -88,19 +93,33 @@ tsan-build: deps
 	  -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target core_tests
 
-# The core and the CLI for Windows, cross-compiled; their tests run under Wine in a
-# prefix of the build's own, and compare the CLI with the one of $(BUILD).
+# The core, the CLI and the window for Windows, cross-compiled against a static Qt of
+# its own; their tests run under Wine in a prefix of the build's own, and compare the
+# CLI and the score panel with those of $(BUILD).
 windows: windows-deps
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DAEROTALLY_BUILD_APP=OFF -DAEROTALLY_BUILD_BENCH=OFF \
-	  -DAEROTALLY_COMPARE_WITH_CLI=$(abspath $(BUILD))/bin/aerotally-cli
+	qt=$$(cmake/windows-qt $(JOBS)) && \
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$$qt/lib/cmake/Qt6/qt.toolchain.cmake \
+	  -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) -DCMAKE_BUILD_TYPE=Release \
+	  -DAEROTALLY_BUILD_BENCH=OFF -DAEROTALLY_COMPARE_WITH_CLI=$(abspath $(BUILD))/bin/aerotally-cli \
+	  -DAEROTALLY_COMPARE_WITH_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
+# The licences of what the zip ships besides the project's: Qt (LGPL-3.0, with
+# Debian's copyright file of its source) and the MinGW-w64 runtime linked into both
+# programs (its C runtime and winpthreads; GCC's libgcc and libstdc++).
 windows-package: windows
 	rm -rf $(WINDOWS_BUILD)/package $(WINDOWS_PACKAGE)
-	mkdir -p $(WINDOWS_BUILD)/package/aerotally
-	x86_64-w64-mingw32-strip -o $(WINDOWS_BUILD)/package/aerotally/aerotally-cli.exe $(WINDOWS_BUILD)/bin/aerotally-cli.exe
-	cp -r res/programdir/. README.md $(WINDOWS_BUILD)/package/aerotally/
+	mkdir -p $(WINDOWS_BUILD)/package/aerotally/licences
+	for program in aerotally aerotally-cli; do \
+	  x86_64-w64-mingw32-strip -o $(WINDOWS_BUILD)/package/aerotally/$$program.exe $(WINDOWS_BUILD)/bin/$$program.exe; \
+	done
+	cp -r res/programdir/. $(WINDOWS_BUILD)/bin/translations README.md $(WINDOWS_BUILD)/package/aerotally/
+	cp LICENSE $(WINDOWS_BUILD)/package/aerotally/licences/aeroTALLY.txt
+	cp /usr/share/common-licenses/LGPL-3 $(WINDOWS_BUILD)/package/aerotally/licences/Qt-LGPL-3.0.txt
+	cp /usr/share/common-licenses/GPL-3 $(WINDOWS_BUILD)/package/aerotally/licences/Qt-GPL-3.0.txt
+	cp /usr/share/doc/libqt6core6/copyright $(WINDOWS_BUILD)/package/aerotally/licences/Qt-copyright.txt
+	cp /usr/share/doc/mingw-w64-common/copyright $(WINDOWS_BUILD)/package/aerotally/licences/MinGW-w64-runtime.txt
+	cp /usr/share/doc/gcc-mingw-w64-base/copyright $(WINDOWS_BUILD)/package/aerotally/licences/GCC-runtime.txt
 	@# Python's zip marks the names as UTF-8, so that Espanôl unpacks whole on Windows.
 	cd $(WINDOWS_BUILD)/package && python3 -c 'import shutil, sys; shutil.make_archive(sys.argv[1], "zip", ".", "aerotally")' \
 	  $(abspath $(WINDOWS_PACKAGE:.zip=))

@@ -1,5 +1,6 @@
 #include "app/qt_text.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/cp1252.h"
@@ -19,7 +20,9 @@ std::string ToCp1252(const QString& text) {
 // Windows names files in UTF-16, which a narrow string would pass through its code page.
 std::filesystem::path ToPath(const QString& fileName) {
 #ifdef Q_OS_WIN
-    return std::filesystem::path(fileName.toStdWString());
+    // Qt's file names (dialogs, dropped files) use forward slashes; Windows' own, which
+    // the program shows and stores, backslashes.
+    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString());
 #else
     const QByteArray native = QFile::encodeName(fileName);
     return std::filesystem::path(std::string(native.constData(), static_cast<std::size_t>(native.size())));

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -22,14 +24,24 @@ fs::path PrefixOf(const fs::path& executableDirectory) {
     return directory.parent_path();
 }
 
-#ifndef _WIN32
 bool IsDirectory(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
 }
 
+#ifdef _WIN32
+// The access rights of a folder show only when a file is made in it: a unique one,
+// removed at once.
+bool CanWriteIn(const fs::path& directory) {
+    wchar_t probe[MAX_PATH];
+    if (GetTempFileNameW(directory.c_str(), L"at", 0, probe) == 0) return false;
+    DeleteFileW(probe);
+    return true;
+}
+#else
 // access() also knows read-only mounts, which the permission bits do not show.
 bool CanWriteIn(const fs::path& directory) { return ::access(directory.c_str(), W_OK) == 0; }
+#endif
 
 // The user's first settings file as a copy of the one the program came with. A copy
 // that fails leaves no file: the first write then reports what stands in its way.
@@ -42,7 +54,6 @@ void CopySettingsFile(const fs::path& from, const fs::path& to) {
         WriteFileAtomically(to, bytes);
     } catch (const std::exception&) {}
 }
-#endif
 
 }  // namespace
 
@@ -58,7 +69,7 @@ ProgramDirectoryChoice ChooseProgramDirectory(const ProgramEnvironment& environm
     const bool installed =
         !environment.isFile(executableDirectory / kProgramFileMarker) && environment.isDirectory(installedFiles);
     const fs::path& files = installed ? installedFiles : executableDirectory;
-    const fs::path userDirectory = UserConfigDirectory(environment.configHome, environment.home);
+    const fs::path& userDirectory = environment.userDirectory;
 
     // A portable copy that may write its own directory stays exactly as it always was.
     if (userDirectory.empty() || (!installed && environment.canWriteIn(executableDirectory))) {
@@ -72,17 +83,24 @@ ProgramDirectoryChoice ChooseProgramDirectory(const ProgramEnvironment& environm
     return choice;
 }
 
+fs::path UserSettingsDirectory(const EnvironmentVariable& variable) {
+#ifdef _WIN32
+    if (const fs::path appData = PathFromUtf8(variable("APPDATA").value_or("")); appData.is_absolute()) {
+        return appData / "aerotally";
+    }
+    return {};
+#else
+    return UserConfigDirectory(variable("XDG_CONFIG_HOME").value_or(""), variable("HOME").value_or(""));
+#endif
+}
+
 ProgramDirectories LocateProgramDirectory(const fs::path& executableDirectory, const EnvironmentVariable& variable) {
     if (const auto overridden = variable("AEROTALLY_PROGRAM_DIR"); overridden && !overridden->empty()) {
         return ProgramDirectories(PathFromUtf8(*overridden));
     }
-#ifdef _WIN32
-    return ProgramDirectories(executableDirectory);
-#else
     const ProgramEnvironment environment{
         .executableDirectory = executableDirectory,
-        .configHome = variable("XDG_CONFIG_HOME").value_or(""),
-        .home = variable("HOME").value_or(""),
+        .userDirectory = UserSettingsDirectory(variable),
         .isFile = FileExists,
         .isDirectory = IsDirectory,
         .canWriteIn = CanWriteIn,
@@ -94,14 +112,21 @@ ProgramDirectories LocateProgramDirectory(const fs::path& executableDirectory, c
     }
     if (choice.firstSettingsFrom) CopySettingsFile(*choice.firstSettingsFrom, choice.directories.SettingsFile());
     return choice.directories;
-#endif
 }
 
 ProgramDirectories ThisProgramDirectory() {
     return LocateProgramDirectory(ExecutableDirectory(), [](const char* name) -> std::optional<std::string> {
+#ifdef _WIN32
+        // The wide environment, so that a user or folder name outside the code page comes whole.
+        const std::string_view ascii(name);
+        const wchar_t* value = _wgetenv(std::wstring(ascii.begin(), ascii.end()).c_str());
+        if (value == nullptr) return std::nullopt;
+        return PathToUtf8(fs::path(value));
+#else
         const char* value = std::getenv(name);
         if (value == nullptr) return std::nullopt;
         return std::string(value);
+#endif
     });
 }
 

@@ -7,8 +7,9 @@
 // (and so does every copy on Windows). An installed copy (<prefix>/bin/ holding
 // the programs, <prefix>/share/aerotally/ their files) reads its files from
 // share/aerotally/, and keeps the settings in the user's configuration directory
-// ($XDG_CONFIG_HOME/aerotally/, else ~/.config/aerotally/), never in bin/. A
-// portable copy whose directory cannot be written keeps its settings there too,
+// ($XDG_CONFIG_HOME/aerotally/, else ~/.config/aerotally/; on Windows
+// %APPDATA%\aerotally\), never in bin/. A portable copy whose directory cannot be
+// written (on Windows, say, below C:\Program Files) keeps its settings there too,
 // read from there first once that file exists.
 
 #include <filesystem>
@@ -45,8 +46,7 @@ inline constexpr std::string_view kProgramFileMarker = "readme Deutsch.txt";
 // What the choice looks at, from the running system or from a test.
 struct ProgramEnvironment {
     std::filesystem::path executableDirectory;
-    std::string configHome;  // $XDG_CONFIG_HOME, empty when unset
-    std::string home;  // $HOME, empty when unset
+    std::filesystem::path userDirectory;  // the user's configuration directory; empty when unknown
     std::function<bool(const std::filesystem::path&)> isFile;
     std::function<bool(const std::filesystem::path&)> isDirectory;
     std::function<bool(const std::filesystem::path&)> canWriteIn;  // may create files in this directory
@@ -65,10 +65,15 @@ struct ProgramDirectoryChoice {
 // empty when neither is known.
 [[nodiscard]] std::filesystem::path UserConfigDirectory(std::string_view configHome, std::string_view home);
 
+// A variable of the environment as UTF-8; nullopt when unset.
+using EnvironmentVariable = std::function<std::optional<std::string>(const char* name)>;
+
+// The user's configuration directory on this system: UserConfigDirectory on POSIX
+// systems, %APPDATA%\aerotally when APPDATA is an absolute path on Windows.
+[[nodiscard]] std::filesystem::path UserSettingsDirectory(const EnvironmentVariable& variable);
+
 // The rules above, deciding only: nothing is created or copied.
 [[nodiscard]] ProgramDirectoryChoice ChooseProgramDirectory(const ProgramEnvironment& environment);
-
-using EnvironmentVariable = std::function<std::optional<std::string>(const char* name)>;
 
 // The program directory of an executable in executableDirectory, on this system:
 // AEROTALLY_PROGRAM_DIR, when set, names one directory for everything (tests and

@@ -29,8 +29,7 @@ struct Machine {
     [[nodiscard]] ProgramDirectoryChoice Choose(const std::string& executableDirectory) const {
         return ChooseProgramDirectory({
             .executableDirectory = executableDirectory,
-            .configHome = configHome,
-            .home = home,
+            .userDirectory = UserConfigDirectory(configHome, home),
             .isFile = [this](const fs::path& path) { return files.contains(Spelled(path)); },
             .isDirectory = [this](const fs::path& path) { return directories.contains(Spelled(path)); },
             .canWriteIn = [this](const fs::path& path) { return writable.contains(Spelled(path)); },
@@ -114,14 +113,13 @@ protected:
     }
 
     TempDir dir_;
+    // Windows' configuration home is APPDATA.
     std::map<std::string, std::string> variables_{{"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                                                  {"APPDATA", (dir_ / "config").string()},
                                                   {"HOME", (dir_ / "home").string()}};
 };
 
 TEST_F(LocateProgramDirectoryTest, AnInstalledCopyMakesTheUsersSettingsFromTheSuppliedOnes) {
-#ifdef _WIN32
-    GTEST_SKIP() << "every copy on Windows is a portable one";
-#endif
     const fs::path prefix = dir_ / "prefix";
     fs::create_directories(prefix / "bin");
     fs::create_directories(prefix / "share/aerotally");

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/qt_text.h"
 #include "game/game_directory.h"
 #include "test_support.h"
 
@@ -36,7 +37,11 @@ class DialogAnswerer : public QObject {
 public:
     using Answer = std::function<void(QWidget* dialog)>;
 
-    DialogAnswerer() { qApp->installEventFilter(this); }
+    // Windows' own file dialogs are no Qt widgets to answer: Qt's are shown instead.
+    DialogAnswerer() {
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        qApp->installEventFilter(this);
+    }
     ~DialogAnswerer() override { qApp->removeEventFilter(this); }
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
@@ -128,12 +133,13 @@ class ProgramDirectory {
 public:
     explicit ProgramDirectory(bool withSettings = true) {
         for (const auto& file : std::filesystem::directory_iterator(AEROTALLY_PROGRAM_FILES)) {
-            std::filesystem::copy_file(file.path(), dir_ / file.path().filename().string());
+            std::filesystem::copy_file(file.path(), dir_.path() / file.path().filename());
         }
         std::filesystem::create_directories(game());
         testing::WriteBytes(game() / "il2.exe", "");
-        ::setenv("AEROTALLY_PROGRAM_DIR", dir_.path().c_str(), 1);
-        ::setenv("WINEPREFIX", (dir_ / "no-wine-prefix").c_str(), 1);
+        // Qt's qputenv, as POSIX setenv is not on Windows; the program reads the names as UTF-8.
+        qputenv("AEROTALLY_PROGRAM_DIR", app::FromPath(dir_.path()).toUtf8());
+        qputenv("WINEPREFIX", app::FromPath(dir_ / "no-wine-prefix").toUtf8());
         if (withSettings) {
             testing::WriteBytes(dir_ / "aerotally.ini", testing::JoinLines({"[SPRACHE]", "SPRACHE=Deutsch", "[PATH]",
                                                                             "IL2=" + GameDirectoryText(game())}));

@@ -3,6 +3,7 @@
 // answer runs.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,7 +39,7 @@ private slots:
         });
         const QString chosen = QFileDialog::getSaveFileName(&owner, QStringLiteral("Export"), QString(),
                                                             QStringLiteral("Logdateien (*.log)"));
-        QCOMPARE(chosen, app::FromPath(dir / "chosen.log"));
+        QCOMPARE(QDir::toNativeSeparators(chosen), app::FromPath(dir / "chosen.log"));
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.unexpected(), 0);
     }

@@ -917,13 +917,17 @@ private slots:
 
 }  // namespace aerotally
 
-// The screen is a laptop's of 1920 × 1080 pixels at 150 % above a 48-pixel task bar,
-// in Qt's pixels: the window's smallest place to be maximised in.
+// Offscreen, the screen is a laptop's of 1920 × 1080 pixels at 150 % above a 48-pixel
+// task bar, in Qt's pixels: the window's smallest place to be maximised in. Other
+// platforms (Windows under Wine) keep the display they were given.
 int main(int argc, char** argv) {
     const aerotally::testing::TempDir screen;
-    aerotally::testing::WriteBytes(
-        screen / "screen.json", R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 688}]})");
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + (screen / "screen.json").c_str());
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        aerotally::testing::WriteBytes(
+            screen / "screen.json",
+            R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 688}]})");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + aerotally::app::FromPath(screen / "screen.json").toUtf8());
+    }
     QApplication application(argc, argv);
     aerotally::MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
