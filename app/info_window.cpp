@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/fitted_text.h"
+#include "app/look.h"
 #include "app/qt_text.h"
 #include "game/info_rules.h"
 
@@ -18,15 +19,11 @@ namespace {
 constexpr int kClientWidth = 210;
 constexpr int kClientHeight = 115;
 constexpr int kAddressMargin = 8;  // the address keeps clear of the window's edges
-const QColor kBackground(179, 149, 115);
-const QColor kLinkColour(0, 0, 255);
 
 void PlaceLabel(QLabel& label, const char* name, QRect geometry, int pointSize, bool bold) {
     label.setObjectName(QLatin1String(name));
     label.setGeometry(geometry);
-    QFont font(QStringLiteral("Arial"), pointSize);
-    font.setBold(bold);
-    label.setFont(font);
+    label.setFont(LabelFont(pointSize, bold));
     label.setTextFormat(Qt::PlainText);  // the address is a setting anybody may edit
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
@@ -36,9 +33,7 @@ void ShowAsLink(QLabel& label) {
     QFont font = label.font();
     font.setUnderline(true);
     label.setFont(font);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, kLinkColour);
-    label.setPalette(palette);
+    SetColour(label, QPalette::WindowText, LinkColour());
     label.setCursor(Qt::PointingHandCursor);
 }
 
@@ -57,9 +52,7 @@ InfoWindow::InfoWindow(QWidget* owner, const QString& caption, std::string maker
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
+    SetColour(*this, QPalette::Window, WindowColour());
 
     PlaceLabel(addressLabel_, "Label3", QRect(0, 16, 209, 17), 10, false);
     const QString address = FromCp1252(makerAddress_);

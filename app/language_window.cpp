@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/look.h"
 #include "app/qt_interaction.h"
 #include "app/qt_text.h"
 #include "lang/language_choice.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kClientWidth = 162;
 constexpr int kClientHeight = 62;
 const QPoint kScreenPosition(500, 249);
-const QColor kBackground(179, 149, 115);
 
 }  // namespace
 
@@ -32,9 +32,7 @@ LanguageWindow::LanguageWindow(QWidget* owner, ProgramDirectories programDirecto
     setFixedSize(kClientWidth, kClientHeight);
     move(kScreenPosition);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
+    SetColour(*this, QPalette::Window, WindowColour());
 
     languageBox_.setObjectName(QStringLiteral("ComboBox1"));
     languageBox_.setGeometry(8, 8, 145, 21);
@@ -44,7 +42,7 @@ LanguageWindow::LanguageWindow(QWidget* owner, ProgramDirectories programDirecto
 
     okButton_.setObjectName(QStringLiteral("Button1"));
     okButton_.setGeometry(8, 37, 145, 20);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = LabelFont();
     font.setBold(true);
     okButton_.setFont(font);
 

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -23,6 +22,7 @@
 
 #include "app/info_window.h"
 #include "app/language_window.h"
+#include "app/look.h"
 #include "app/qt_interaction.h"
 #include "app/qt_text.h"
 #include "app/settings_window.h"
@@ -62,20 +62,12 @@ constexpr int kMargin = 8;
 constexpr int kChartMinimumHeight = 120;
 constexpr int kDefaultTreeWidth = 240;
 constexpr int kMinimumTreeWidth = 80;
-const QColor kBackground(179, 149, 115);
-const QColor kTreeBackground(187, 187, 187);
 
 constexpr std::string_view kLogFilter = "Logdateien (*.log)|*.log|Textdateien (*.txt)|*.txt|alle Dateien (*.*)|*.*";
 constexpr std::string_view kEventLogFilter = "Ereignislog (*.lst)|*.lst|alle Dateien (*.*)|*.*";
 constexpr std::string_view kExportFilter = "Logdateien (*.log)|*.log";
 constexpr std::string_view kHtmlExportFilter = "HTML-Dateien (*.html)|*.html";
 const QString kOpenDialogTitle = QStringLiteral("Logfile:");
-
-void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, colour);
-    widget.setPalette(palette);
-}
 
 // Marks a load or an export as running for the span of one scope.
 template <typename Running>
@@ -141,32 +133,32 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
       treeWidth_(ReadTreeWidth(programDirectory_, kDefaultTreeWidth)),
       viewTabs_(this),
       treeMenu_(this),
-      fileMenu_(this),
-      optionsMenu_(this),
-      exportMenu_(this),
-      infoMenu_(this),
-      openAction_(this),
-      openEventsAction_(this),
-      refreshAction_(this),
-      autoRefreshAction_(this),
-      separatorAction_(this),
-      exitAction_(this),
-      settingsAction_(this),
-      languageAction_(this),
-      gameProgramAction_(this),
-      exportLogAction_(this),
-      exportHtmlAction_(this),
-      readmeAction_(this),
-      scoringAction_(this),
-      infoAction_(this),
+      fileMenu_(text::kDatei, this),
+      optionsMenu_(text::kOptionen, this),
+      exportMenu_(text::kExport, this),
+      infoMenu_(text::kInfo, this),
+      openAction_(text::kOeffnen, this),
+      openEventsAction_(text::kEreignislogOeffnen, this),
+      refreshAction_(text::kAktualisieren, this),
+      autoRefreshAction_(text::kAutomatischAktualisieren, this),
+      separatorAction_(text::kSeparator, this),
+      exitAction_(text::kBeenden, this),
+      settingsAction_(text::kEinstellungen, this),
+      languageAction_(text::kSprache, this),
+      gameProgramAction_(text::kIl2Exe, this),
+      exportLogAction_(text::kExportAlsLog, this),
+      exportHtmlAction_(text::kExportAlsHtml, this),
+      readmeAction_(text::kReadme, this),
+      scoringAction_(text::kPunkte, this),
+      infoAction_(text::kInfoDots, this),
       popupExportLogAction_(QStringLiteral("&Export als ... (*.log)"), this),
       popupExportHtmlAction_(QStringLiteral("E&xport als ... (*.html)"), this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("aeroTALLY"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(WindowFont());
     setCentralWidget(&client_);
     client_.setAutoFillBackground(true);
-    SetColour(client_, QPalette::Window, kBackground);
+    SetColour(client_, QPalette::Window, WindowColour());
     client_.installEventFilter(this);
 
     treeView_.setObjectName(QStringLiteral("TreeView1"));
@@ -182,7 +174,7 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
     treeView_.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     treeView_.setContextMenuPolicy(Qt::CustomContextMenu);
     treeView_.viewport()->installEventFilter(this);
-    SetColour(treeView_, QPalette::Base, kTreeBackground);
+    SetColour(treeView_, QPalette::Base, TreeColour());
     connect(treeView_.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         updateExportEntries();
         onNodeSelected(current);
@@ -194,10 +186,10 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
     splitter_.setObjectName(QStringLiteral("treeSplitter"));
 
     textArea_.setObjectName(QStringLiteral("RichEdit1"));
-    SetColour(textArea_, QPalette::Base, kBackground);
+    SetColour(textArea_, QPalette::Base, WindowColour());
     textArea_.raise();  // in front of the score panel
     fightsArea_.setObjectName(QStringLiteral("FightsArea"));
-    SetColour(fightsArea_, QPalette::Base, kBackground);
+    SetColour(fightsArea_, QPalette::Base, WindowColour());
     fightsArea_.hide();
     killTable_.setObjectName(QStringLiteral("KillFeed"));
     killTable_.setModel(&killModel_);
@@ -319,24 +311,17 @@ void MainWindow::startUp(const std::filesystem::path& firstArgument) {
 }
 
 void MainWindow::applyCaptions(const Sprache& texts) {
-    std::vector<QString> panelCaptions;  // Label1, Label3, Label9, Label10, Label7, Label8
-    aerotally::ApplyCaptions(texts, [&](std::string_view component, const std::string& text) {
-        const QString name = QString::fromLatin1(component.data(), static_cast<qsizetype>(component.size()));
-        if (auto* entry = findChild<QAction*>(name)) {
-            entry->setText(FromCp1252(text));
-            if (entry == &separatorAction_) {
-                // "-" makes the entry a separator, which shows no text.
-                separatorAction_.setSeparator(text == "-");
-                if (separatorAction_.isSeparator()) separatorAction_.setText({});
-            }
-        } else if (!viewTabs_.setCaption(name, FromCp1252(text))) {
-            panelCaptions.push_back(FromCp1252(text));
-        }
-    });
-    if (panelCaptions.size() == 6) {
-        scorePanel_.setCaptions(panelCaptions[0], panelCaptions[1], panelCaptions[2], panelCaptions[3],
-                                panelCaptions[4], panelCaptions[5]);
+    const auto caption = [&texts](int textId) { return FromCp1252(texts.TextById(textId)); };
+    for (auto* menu : findChildren<CaptionedMenu*>(Qt::FindDirectChildrenOnly)) {
+        menu->showCaption(caption(menu->textId()));
     }
+    for (auto* entry : findChildren<CaptionedAction*>(Qt::FindDirectChildrenOnly)) {
+        entry->showCaption(caption(entry->textId()));
+    }
+    viewTabs_.setCaptions(caption(text::kTabPunkte), caption(text::kTabVerlauf), caption(text::kTabAbschuesse));
+    scorePanel_.setCaptions(caption(text::kGesamtpunkte), caption(text::kGewehrmunition), caption(text::kRaketen),
+                            caption(text::kBomben), caption(text::kDurchschnittProAbschuss),
+                            caption(text::kBenoetigteTreffer));
 }
 
 // The splitter fills the margin between the tree and the view.
@@ -670,14 +655,14 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
         switch (selection.view) {
             case SelectedView::Nothing: return;
             case SelectedView::SessionReport: {
-                const SessionView report = ShowSessionView(log_, selection.session, texts_);
+                const SessionView report = SessionNodeView(log_, selection.session, texts_);
                 if (report.rankingError) std::rethrow_exception(report.rankingError);
                 textArea_.showView(report.view);
                 showTextArea();
                 return;
             }
             case SelectedView::SessionChat: {
-                const TextView chat = ShowSessionChat(log_, selection.session);
+                const TextView chat = SessionChatView(log_, selection.session);
                 textArea_.showView(chat);
                 showTextArea();
                 return;
@@ -740,16 +725,14 @@ void MainWindow::showPlayerFights(const PilotStats* pilot) {
 }
 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {
-    const std::vector<PanelLabel> labels = ShowScoreTexts(stats, texts_, SystemDecimalSeparator(), panelRadio_);
-    const std::vector<PanelBar> bars = ShowScoreBars(stats, panelRadio_);
+    const ScorePanelContents panel = ScorePanelFor(stats, texts_, SystemDecimalSeparator(), panelRadio_);
     // Hidden before the chart's lines keep the CPUs busy: on X11, hiding a widget may
     // ask the display where the pointer is, and the answer would wait for a free CPU.
     textArea_.hide();
     killTable_.hide();
     showPlayerViews();
     scoreChart_.showChart(std::move(chart));  // before the panel: its lines are drawn meanwhile
-    scorePanel_.showTexts(labels);
-    scorePanel_.showBars(bars);
+    scorePanel_.showContents(panel);
 }
 
 void MainWindow::exportLogFile() {

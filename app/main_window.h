@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/captioned_menu.h"
 #include "app/error_display.h"
 #include "app/log_watcher.h"
 #include "app/navigation_tree_model.h"
@@ -158,13 +159,13 @@ private:
     bool chartUnderPanel_ = false;  // the window has room for both, so the tabs are not needed
     ViewTabs viewTabs_;
     QMenu treeMenu_;
-    QMenu fileMenu_, optionsMenu_, exportMenu_, infoMenu_;
-    QAction openAction_, openEventsAction_, refreshAction_, autoRefreshAction_, separatorAction_, exitAction_;
+    CaptionedMenu fileMenu_, optionsMenu_, exportMenu_, infoMenu_;
+    CaptionedAction openAction_, openEventsAction_, refreshAction_, autoRefreshAction_, separatorAction_, exitAction_;
     LogWatcher logWatcher_;
     LogWatcher eventsWatcher_;
-    QAction settingsAction_, languageAction_, gameProgramAction_;
-    QAction exportLogAction_, exportHtmlAction_;
-    QAction readmeAction_, scoringAction_, infoAction_;
+    CaptionedAction settingsAction_, languageAction_, gameProgramAction_;
+    CaptionedAction exportLogAction_, exportHtmlAction_;
+    CaptionedAction readmeAction_, scoringAction_, infoAction_;
     QAction popupExportLogAction_, popupExportHtmlAction_;
 };
 

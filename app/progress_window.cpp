@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/look.h"
+
 namespace aerotally::app {
 namespace {
 
@@ -18,8 +20,8 @@ constexpr int kClientHeight = 157;
 // each count would cost many times the work. About 30 frames a second look as live.
 constexpr std::chrono::milliseconds kRepaintInterval{33};
 
-QFont ArialBold(int pixelHeight) {
-    QFont font(QStringLiteral("Arial"));
+QFont BoldLabelFont(int pixelHeight) {
+    QFont font = LabelFont();
     font.setBold(true);
     font.setPixelSize(pixelHeight);
     return font;
@@ -48,13 +50,13 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     loginCount_.setObjectName(QStringLiteral("lblLogins"));
     loginCount_.setGeometry(77, 16, 105, 32);
     loginCount_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    loginCount_.setFont(ArialBold(27));
+    loginCount_.setFont(BoldLabelFont(27));
     loginCount_.setText(QStringLiteral("0"));
 
     message_.setObjectName(QStringLiteral("lblNachricht"));
     message_.setGeometry(16, 64, 225, 19);
     message_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    message_.setFont(ArialBold(16));
+    message_.setFont(BoldLabelFont(16));
 
     progressBar_.setObjectName(QStringLiteral("ProgressBar1"));
     progressBar_.setGeometry(16, 104, 225, 24);

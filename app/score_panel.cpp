@@ -1,7 +1,6 @@
 #include "app/score_panel.h"
 
 #include <QFont>
-#include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "app/fitted_text.h"
+#include "app/look.h"
 #include "app/qt_text.h"
 
 namespace aerotally::app {
@@ -20,12 +20,6 @@ constexpr int kBarHeight = 15;
 constexpr int kMargin = 16;
 // Texts of the left column sized to their text stop short of the kill pictures.
 constexpr int kLeftColumnRoom = 312 - kMargin - 4;
-const QColor kBackground(179, 149, 115);
-const QColor kFiredBar(0, 128, 255);
-const QColor kHitBar(0, 255, 255);
-const QColor kAirHitBar(230, 255, 255);
-const QColor kEnemyBar(0, 0, 255);
-const QColor kFriendBar(255, 0, 0);
 
 // The right column: one row per kill class, in kill class order. Each row has the
 // class picture, the enemy count ("1") with the friendly count ("2") below it, and
@@ -65,12 +59,6 @@ int RowTop(std::size_t row, bool radio) {
     return radio ? kNineRowsFirstTop + kNineRowsPitch * static_cast<int>(row) : kKillRows[row].top;
 }
 
-void Fill(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, colour);
-    widget.setPalette(palette);
-}
-
 }  // namespace
 
 ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
@@ -79,74 +67,68 @@ ScorePanel::ScorePanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAutoFillBackground(true);
-    Fill(*this, QPalette::Window, kBackground);
-
-    // A figure of the left column, sized to its text.
-    const auto leftFigure = [this](const char* name, int top) {
-        addLabel(
-            {.name = name, .geometry = QRect(kMargin, top, 0, 0), .room = kLeftColumnRoom, .box = Box::SizedToText});
-    };
+    SetColour(*this, QPalette::Window, WindowColour());
 
     // Left column: score and ammunition. Labels are transparent and bars are kept
     // at the bottom of the stack, so a label over a bar is drawn on top of it.
-    addLabel({.name = "lblName",
-              .geometry = QRect(16, 8, 0, 0),
-              .room = kWidth - 2 * kMargin,
-              .pixelHeight = 16,
-              .box = Box::SizedToText,
-              .underline = true});
-    addLabel({.name = "Label1", .geometry = QRect(16, 48, 232, 37), .pixelHeight = 32, .box = Box::Centred});
-    addLabel({.name = "lblScore", .geometry = QRect(16, 88, 232, 37), .pixelHeight = 32, .box = Box::Centred});
-    addLabel({.name = "Label3", .geometry = QRect(16, 152, 110, 16)});
-    leftFigure("lblBullets", 176);
-    addBar(QStringLiteral("imgBullet1"), QPoint(16, 178), kFiredBar);
-    leftFigure("lblHitBullets", 192);
-    addBar(QStringLiteral("imgBullet2"), QPoint(16, 194), kHitBar);
-    leftFigure("lblHitToAir", 208);
-    addBar(QStringLiteral("imgBullet3"), QPoint(16, 210), kAirHitBar);
-    addLabel({.name = "Label9", .geometry = QRect(16, 248, 110, 16)});
-    leftFigure("lblRoskets", 272);
-    addBar(QStringLiteral("imgRoskets1"), QPoint(16, 274), kFiredBar);
-    leftFigure("lblHitRoskets", 288);
-    addBar(QStringLiteral("imgRoskets2"), QPoint(16, 290), kHitBar);
-    addLabel({.name = "Label10", .geometry = QRect(16, 320, 110, 16)});
-    leftFigure("lblBombs", 344);
-    addBar(QStringLiteral("imgBomben1"), QPoint(16, 346), kFiredBar);
-    leftFigure("lblHitBombs", 360);
-    addBar(QStringLiteral("imgBomben2"), QPoint(16, 362), kHitBar);
-    addLabel({.name = "Label7", .geometry = QRect(16, 400, 237, 19), .pixelHeight = 16, .box = Box::Centred});
-    addLabel({.name = "Label8", .geometry = QRect(16, 419, 237, 19), .pixelHeight = 16, .box = Box::Centred});
-    addLabel(
+    heading_ = addLabel({.name = "lblName",
+                         .geometry = QRect(16, 8, 0, 0),
+                         .room = kWidth - 2 * kMargin,
+                         .pixelHeight = 16,
+                         .box = Box::SizedToText,
+                         .underline = true});
+    captions_[0] =
+        addLabel({.name = "Label1", .geometry = QRect(16, 48, 232, 37), .pixelHeight = 32, .box = Box::Centred});
+    score_ = addLabel({.name = "lblScore", .geometry = QRect(16, 88, 232, 37), .pixelHeight = 32, .box = Box::Centred});
+    captions_[1] = addLabel({.name = "Label3", .geometry = QRect(16, 152, 110, 16)});
+    bullets_ = addFigure("lblBullets", 176, "imgBullet1", kFiredBarColor);
+    hitBullets_ = addFigure("lblHitBullets", 192, "imgBullet2", kHitBarColor);
+    hitToAir_ = addFigure("lblHitToAir", 208, "imgBullet3", kAirHitBarColor);
+    captions_[2] = addLabel({.name = "Label9", .geometry = QRect(16, 248, 110, 16)});
+    rockets_ = addFigure("lblRoskets", 272, "imgRoskets1", kFiredBarColor);
+    hitRockets_ = addFigure("lblHitRoskets", 288, "imgRoskets2", kHitBarColor);
+    captions_[3] = addLabel({.name = "Label10", .geometry = QRect(16, 320, 110, 16)});
+    bombs_ = addFigure("lblBombs", 344, "imgBomben1", kFiredBarColor);
+    hitBombs_ = addFigure("lblHitBombs", 360, "imgBomben2", kHitBarColor);
+    captions_[4] =
+        addLabel({.name = "Label7", .geometry = QRect(16, 400, 237, 19), .pixelHeight = 16, .box = Box::Centred});
+    captions_[5] =
+        addLabel({.name = "Label8", .geometry = QRect(16, 419, 237, 19), .pixelHeight = 16, .box = Box::Centred});
+    hitsPerKill_ = addLabel(
         {.name = "lblSchussProAbschuss", .geometry = QRect(16, 440, 237, 41), .pixelHeight = 32, .box = Box::Centred});
 
     for (std::size_t k = 0; k < kKillRows.size(); ++k) {
         const KillRow& row = kKillRows[k];
         const QString number = QString::number(k + 1);
         const QString stem = QLatin1String(row.labelStem);
-        addPicture(QStringLiteral("Image") + number, row.picture,
-                   QStringLiteral(":/res/") + QLatin1String(row.pictureFile));
-        addLabel({.name = stem + QLatin1Char('1'),
-                  .geometry = QRect(kCountLeft, row.top, kCountWidth, kEnemyCountHeight),
-                  .pixelHeight = 29,
-                  .box = Box::Centred});
-        addLabel({.name = stem + QLatin1Char('2'),
-                  .geometry = QRect(kCountLeft, row.top + kFriendCountOffset, kCountWidth, kFriendCountHeight),
-                  .pixelHeight = 12,
-                  .box = Box::Centred,
-                  .colour = QColor(255, 0, 0)});
-        addBar(QStringLiteral("imgBlau") + number, QPoint(kKillBarLeft, row.top + kEnemyBarOffset), kEnemyBar);
-        addBar(QStringLiteral("imgRot") + number, QPoint(kKillBarLeft, row.top + kFriendCountOffset), kFriendBar);
+        KillRowWidgets& widgets = killRows_[k];
+        widgets.picture = addPicture(QStringLiteral("Image") + number, row.picture,
+                                     QStringLiteral(":/res/") + QLatin1String(row.pictureFile));
+        widgets.enemy = addLabel({.name = stem + QLatin1Char('1'),
+                                  .geometry = QRect(kCountLeft, row.top, kCountWidth, kEnemyCountHeight),
+                                  .pixelHeight = 29,
+                                  .box = Box::Centred});
+        widgets.friendly =
+            addLabel({.name = stem + QLatin1Char('2'),
+                      .geometry = QRect(kCountLeft, row.top + kFriendCountOffset, kCountWidth, kFriendCountHeight),
+                      .pixelHeight = 12,
+                      .box = Box::Centred,
+                      .colour = QColor(255, 0, 0)});
+        widgets.enemyBar = addBar(QStringLiteral("imgBlau") + number, QPoint(kKillBarLeft, row.top + kEnemyBarOffset),
+                                  ToQColor(kEnemyBarColor));
+        widgets.friendlyBar = addBar(QStringLiteral("imgRot") + number,
+                                     QPoint(kKillBarLeft, row.top + kFriendCountOffset), ToQColor(kFriendBarColor));
     }
     placeKillRows(false);
 }
 
 ScorePanel::~ScorePanel() = default;
 
-void ScorePanel::addLabel(const LabelLayout& labelLayout) {
+std::size_t ScorePanel::addLabel(const LabelLayout& labelLayout) {
     auto label = std::make_unique<QLabel>(this);
     label->setObjectName(labelLayout.name);
     label->setGeometry(labelLayout.geometry);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = LabelFont();
     font.setPixelSize(labelLayout.pixelHeight);
     font.setBold(true);
     font.setUnderline(labelLayout.underline);
@@ -154,83 +136,89 @@ void ScorePanel::addLabel(const LabelLayout& labelLayout) {
     label->setTextFormat(Qt::PlainText);  // player names come from the log
     const Qt::Alignment alignment = labelLayout.box == Box::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
     label->setAlignment(alignment | Qt::AlignTop);
-    Fill(*label, QPalette::WindowText, labelLayout.colour);
+    SetColour(*label, QPalette::WindowText, labelLayout.colour);
     const bool sizedToText = labelLayout.box == Box::SizedToText;
     const int room = sizedToText ? labelLayout.room : labelLayout.geometry.width();
     Text& text = texts_.emplace_back(Text{std::move(label), sizedToText, room, font, alignment});
     if (text.sizedToText) text.label->adjustSize();
+    return texts_.size() - 1;
 }
 
-void ScorePanel::addBar(const QString& name, QPoint place, QColor colour) {
+ScorePanel::FigureWidgets ScorePanel::addFigure(const char* label, int top, const char* bar, const Rgb& colour) {
+    const std::size_t text = addLabel(
+        {.name = label, .geometry = QRect(kMargin, top, 0, 0), .room = kLeftColumnRoom, .box = Box::SizedToText});
+    return {text, addBar(QLatin1String(bar), QPoint(kMargin, top + 2), ToQColor(colour))};
+}
+
+QWidget* ScorePanel::addBar(const QString& name, QPoint place, QColor colour) {
     auto bar = std::make_unique<QWidget>(this);
     bar->setObjectName(name);
     bar->setGeometry(QRect(place, QSize(0, kBarHeight)));
     bar->setAutoFillBackground(true);
-    Fill(*bar, QPalette::Window, colour);
+    SetColour(*bar, QPalette::Window, colour);
     bar->lower();
-    bars_.push_back(std::move(bar));
+    return bars_.emplace_back(std::move(bar)).get();
 }
 
-void ScorePanel::addPicture(const QString& name, QRect geometry, const QString& resource) {
+QLabel* ScorePanel::addPicture(const QString& name, QRect geometry, const QString& resource) {
     auto picture = std::make_unique<QLabel>(this);
     picture->setObjectName(name);
     picture->setGeometry(geometry);
     picture->setScaledContents(true);
     picture->setPixmap(QPixmap(resource));
-    pictures_.push_back(std::move(picture));
+    return pictures_.emplace_back(std::move(picture)).get();
 }
 
-void ScorePanel::setCaptions(const QString& label1, const QString& label3, const QString& label9,
-                             const QString& label10, const QString& label7, const QString& label8) {
-    const std::array<std::pair<const char*, const QString*>, 6> captions{{
-        {"Label1", &label1},
-        {"Label3", &label3},
-        {"Label9", &label9},
-        {"Label10", &label10},
-        {"Label7", &label7},
-        {"Label8", &label8},
-    }};
-    for (const auto& [name, caption] : captions) {
-        if (Text* text = findText(QLatin1String(name))) setText(*text, *caption);
+void ScorePanel::setCaptions(const QString& totalScore, const QString& ammunition, const QString& rockets,
+                             const QString& bombs, const QString& averagePerKill, const QString& hitsNeeded) {
+    const std::array<const QString*, 6> captions{&totalScore, &ammunition,     &rockets,
+                                                 &bombs,      &averagePerKill, &hitsNeeded};
+    for (std::size_t i = 0; i < captions.size(); ++i) setText(texts_[captions_[i]], *captions[i]);
+}
+
+void ScorePanel::showContents(const ScorePanelContents& contents) {
+    placeKillRows(contents.kills.size() > kKillClassCount);
+    setText(texts_[heading_], FromCp1252(contents.heading));
+    setText(texts_[score_], FromCp1252(contents.score));
+    for (const auto& [widgets, figure] : {std::pair{&bullets_, &contents.bullets},
+                                          {&hitBullets_, &contents.hitBullets},
+                                          {&hitToAir_, &contents.hitToAir},
+                                          {&rockets_, &contents.rockets},
+                                          {&hitRockets_, &contents.hitRockets},
+                                          {&bombs_, &contents.bombs},
+                                          {&hitBombs_, &contents.hitBombs}}) {
+        showFigure(*widgets, *figure);
+    }
+    setText(texts_[hitsPerKill_], FromCp1252(contents.hitsPerKill));
+    for (std::size_t k = 0; k < contents.kills.size() && k < killRows_.size(); ++k) {
+        const PanelKillRow& row = contents.kills[k];
+        const KillRowWidgets& widgets = killRows_[k];
+        setText(texts_[widgets.enemy], FromCp1252(row.enemy));
+        setText(texts_[widgets.friendly], FromCp1252(row.friendly));
+        widgets.enemyBar->resize(row.enemyBar, kBarHeight);
+        widgets.friendlyBar->resize(row.friendlyBar, kBarHeight);
     }
 }
 
-void ScorePanel::showTexts(const std::vector<PanelLabel>& labels) {
-    // The core gives the Radio class's figures only for a log that has them.
-    placeKillRows(std::any_of(labels.begin(), labels.end(),
-                              [](const PanelLabel& label) { return label.component == "lblRadio1"; }));
-    for (const PanelLabel& label : labels) {
-        if (Text* text = findText(QString::fromStdString(label.component))) setText(*text, FromCp1252(label.text));
-    }
-}
-
-void ScorePanel::showBars(const std::vector<PanelBar>& bars) {
-    for (const PanelBar& bar : bars) {
-        const QString name = QString::fromStdString(bar.component);
-        for (const auto& widget : bars_) {
-            if (widget->objectName() == name) widget->resize(bar.width, kBarHeight);
-        }
-    }
+void ScorePanel::showFigure(const FigureWidgets& widgets, const PanelFigure& figure) {
+    setText(texts_[widgets.text], FromCp1252(figure.text));
+    widgets.bar->resize(figure.bar, kBarHeight);
 }
 
 void ScorePanel::placeKillRows(bool radio) {
     for (std::size_t k = 0; k < kKillRows.size(); ++k) {
-        const KillRow& row = kKillRows[k];
+        const KillRowWidgets& widgets = killRows_[k];
         const int top = RowTop(k, radio);
         const bool shown = k != kRadioRow || radio;
-        const QString number = QString::number(k + 1);
-        const QString stem = QLatin1String(row.labelStem);
-        const auto place = [&](const QString& name, int y) {
-            if (auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
-                widget->move(widget->x(), y);
-                widget->setVisible(shown);
-            }
+        const auto place = [&](QWidget& widget, int y) {
+            widget.move(widget.x(), y);
+            widget.setVisible(shown);
         };
-        place(QStringLiteral("Image") + number, top + row.picture.y() - row.top);
-        place(stem + QLatin1Char('1'), top);
-        place(stem + QLatin1Char('2'), top + kFriendCountOffset);
-        place(QStringLiteral("imgBlau") + number, top + kEnemyBarOffset);
-        place(QStringLiteral("imgRot") + number, top + kFriendCountOffset);
+        place(*widgets.picture, top + kKillRows[k].picture.y() - kKillRows[k].top);
+        place(*texts_[widgets.enemy].label, top);
+        place(*texts_[widgets.friendly].label, top + kFriendCountOffset);
+        place(*widgets.enemyBar, top + kEnemyBarOffset);
+        place(*widgets.friendlyBar, top + kFriendCountOffset);
     }
 }
 
@@ -241,13 +229,6 @@ void ScorePanel::setText(Text& text, const QString& caption) {
     text.label->setAlignment(text.alignment | (font == text.font ? Qt::AlignTop : Qt::AlignVCenter));
     text.label->setText(caption);
     if (text.sizedToText) text.label->adjustSize();
-}
-
-ScorePanel::Text* ScorePanel::findText(const QString& name) {
-    for (Text& text : texts_) {
-        if (text.label->objectName() == name) return &text;
-    }
-    return nullptr;
 }
 
 }  // namespace aerotally::app

@@ -1,13 +1,15 @@
 #pragma once
 // ScorePanel (component Panel1): score and ammunition on the left, one row per
 // kill class on the right, each figure with its bar. The core computes every text
-// and bar width (stats/score_panel.h); the panel only puts them on its components,
-// which carry their component names as object names.
+// and bar width (stats/score_panel.h); the panel only puts them on its widgets,
+// whose object names are the handles its tests find them by.
 
 #include <QFrame>
 #include <QLabel>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -22,19 +24,16 @@ public:
     explicit ScorePanel(QWidget* parent = nullptr);
     ~ScorePanel() override;
 
-    // The captions that follow the language: Label1, Label3, Label9, Label10,
-    // Label7 and Label8 (texts 22 to 27).
-    void setCaptions(const QString& label1, const QString& label3, const QString& label9, const QString& label10,
-                     const QString& label7, const QString& label8);
+    // The captions that follow the language, from the top of the left column down.
+    void setCaptions(const QString& totalScore, const QString& ammunition, const QString& rockets, const QString& bombs,
+                     const QString& averagePerKill, const QString& hitsNeeded);
 
-    // Puts each text on the label of that name; labels sized to their text grow or
-    // shrink with it. Texts for the Radio class (lblRadio1) add its row, in logs of
-    // game versions 4.1x; the eight rows then stand closer together. A text wider than its label's room is drawn in a
-    // smaller font, so that every figure shows whole. Names the panel does not hold are passed over.
-    void showTexts(const std::vector<PanelLabel>& labels);
-
-    // Sets each bar of that name to its width; the height stays.
-    void showBars(const std::vector<PanelBar>& bars);
+    // Puts the core's texts on their labels and sets the bars to their widths (the
+    // heights stay); labels sized to their text grow or shrink with it. A ninth kill
+    // row, the Radio class of game versions 4.1x, adds its row; the rows then stand
+    // closer together. A text wider than its label's room is drawn in a smaller
+    // font, so that every figure shows whole.
+    void showContents(const ScorePanelContents& contents);
 
 private:
     enum class Box { Left, Centred, SizedToText };
@@ -55,16 +54,36 @@ private:
         Qt::Alignment alignment;
     };
 
-    void addLabel(const LabelLayout& labelLayout);
-    void addBar(const QString& name, QPoint place, QColor colour);
-    void addPicture(const QString& name, QRect geometry, const QString& resource);
+    // The widgets of a figure of the left column, and of a kill row.
+    struct FigureWidgets {
+        std::size_t text = 0;  // into texts_
+        QWidget* bar = nullptr;
+    };
+    struct KillRowWidgets {
+        QLabel* picture = nullptr;
+        std::size_t enemy = 0;
+        std::size_t friendly = 0;
+        QWidget* enemyBar = nullptr;
+        QWidget* friendlyBar = nullptr;
+    };
+
+    std::size_t addLabel(const LabelLayout& labelLayout);
+    QWidget* addBar(const QString& name, QPoint place, QColor colour);
+    QLabel* addPicture(const QString& name, QRect geometry, const QString& resource);
+    FigureWidgets addFigure(const char* label, int top, const char* bar, const Rgb& colour);
     void placeKillRows(bool radio);
+    void showFigure(const FigureWidgets& widgets, const PanelFigure& figure);
     static void setText(Text& text, const QString& caption);
-    [[nodiscard]] Text* findText(const QString& name);
 
     std::vector<Text> texts_;
     std::vector<std::unique_ptr<QWidget>> bars_;
     std::vector<std::unique_ptr<QLabel>> pictures_;
+    std::array<std::size_t, 6> captions_{};  // as setCaptions takes them
+    std::size_t heading_ = 0;
+    std::size_t score_ = 0;
+    std::size_t hitsPerKill_ = 0;
+    FigureWidgets bullets_, hitBullets_, hitToAir_, rockets_, hitRockets_, bombs_, hitBombs_;
+    std::array<KillRowWidgets, kKillClassCount + 1> killRows_{};  // the Radio row last
 };
 
 }  // namespace aerotally::app

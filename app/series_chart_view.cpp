@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/look.h"
 #include "app/qt_text.h"
 #include "app/striped_stroke.h"
 #include "app/thinned_line.h"
@@ -15,7 +16,6 @@
 namespace aerotally::app {
 namespace {
 
-const QColor kBackground(179, 149, 115);
 const QColor kPlotGround(255, 255, 255);
 const QColor kGrid(227, 221, 213);
 const QColor kAxis(119, 119, 119);
@@ -61,9 +61,7 @@ void DrawLines(QPainter& painter, const PlotMapping& at) {
 SeriesChartView::SeriesChartView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ScoreChart"));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
+    SetColour(*this, QPalette::Window, WindowColour());
 }
 
 SeriesChartView::~SeriesChartView() { finishPicture(); }
@@ -103,7 +101,7 @@ void SeriesChartView::startPicture() {
     const qreal ratio = devicePixelRatioF();
     picture_ = QImage(size() * ratio, QImage::Format_RGB32);
     picture_.setDevicePixelRatio(ratio);
-    picture_.fill(kBackground);
+    picture_.fill(WindowColour());
     {
         QPainter painter(&picture_);
         painter.setFont(font());  // a painter on a widget starts with the widget's font, one on a picture does not

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/fitted_text.h"
+#include "app/look.h"
 #include "app/qt_interaction.h"
 #include "app/qt_text.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 constexpr int kClientWidth = 265;
 constexpr int kClientHeight = 132;
-const QColor kBackground(179, 149, 115);
-
-QFont Arial(bool bold = false) {
-    QFont font(QStringLiteral("Arial"), 8);
-    font.setBold(bold);
-    return font;
-}
-
-QFont WindowFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
+constexpr int kLabelPointSize = 8;
 
 }  // namespace
 
@@ -55,24 +48,22 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
+    SetColour(*this, QPalette::Window, WindowColour());
     setFont(WindowFont());
 
     logBox_.setObjectName(QStringLiteral("cbLog"));
     logBox_.setGeometry(16, 16, 97, 17);
-    logBox_.setFont(Arial());
+    logBox_.setFont(LabelFont(kLabelPointSize));
     logBox_.setToolTip(QStringLiteral("Loging an/ausschalten"));
 
     logTimeBox_.setObjectName(QStringLiteral("cbLogtime"));
     logTimeBox_.setGeometry(16, 40, 97, 17);
-    logTimeBox_.setFont(Arial());
+    logTimeBox_.setFont(LabelFont(kLabelPointSize));
     logTimeBox_.setToolTip(QStringLiteral("Zeit mitlogen an/ausschalten"));
 
     fileNameLabel_.setObjectName(QStringLiteral("Label1"));
     fileNameLabel_.setGeometry(120, 17, 38, 14);  // up to its field: the text shows whole
-    fileNameLabel_.setFont(Arial());
+    fileNameLabel_.setFont(LabelFont(kLabelPointSize));
 
     fileNameEdit_.setObjectName(QStringLiteral("txtFilename"));
     fileNameEdit_.setGeometry(160, 14, 89, 21);
@@ -80,7 +71,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
 
     minutesLabel_.setObjectName(QStringLiteral("Label2"));
     minutesLabel_.setGeometry(120, 41, 102, 14);  // up to its field; a longer text gets a smaller font
-    minutesLabel_.setFont(Arial());
+    minutesLabel_.setFont(LabelFont(kLabelPointSize));
 
     minutesEdit_.setObjectName(QStringLiteral("txtMinuten"));
     minutesEdit_.setGeometry(224, 36, 25, 21);
@@ -91,7 +82,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
     // The game's event log: a row of its own under the console log's, off until checked.
     eventLogBox_.setObjectName(QStringLiteral("cbEventlog"));
     eventLogBox_.setGeometry(16, 64, 97, 17);
-    eventLogBox_.setFont(Arial());
+    eventLogBox_.setFont(LabelFont(kLabelPointSize));
     eventLogBox_.setToolTip(QStringLiteral("Ereignis-Log des Spiels (wer wen abgeschossen hat) an/ausschalten"));
 
     eventLogEdit_.setObjectName(QStringLiteral("txtEventlog"));
@@ -103,7 +94,7 @@ SettingsWindow::SettingsWindow(QWidget* owner, ProgramDirectories programDirecto
                                                       {&cancelButton_, QRect(192, 92, 59, 25)}};
     for (const auto& [button, geometry] : buttons) {
         button->setGeometry(geometry);
-        button->setFont(Arial(true));
+        button->setFont(LabelFont(kLabelPointSize, true));
     }
     okButton_.setDefault(true);  // Enter confirms, Escape cancels
     defaultsButton_.setObjectName(QStringLiteral("cmdDefault"));
@@ -143,7 +134,7 @@ void SettingsWindow::setCaptions(const QString& caption, const QString& log, con
     setWindowTitle(caption);
     logBox_.setText(log);
     logTimeBox_.setText(logTime);
-    minutesLabel_.setFont(FontFitting(Arial(), minutes, minutesLabel_.width()));
+    minutesLabel_.setFont(FontFitting(LabelFont(kLabelPointSize), minutes, minutesLabel_.width()));
     minutesLabel_.setText(minutes);
 }
 

@@ -23,7 +23,7 @@
 
 namespace aerotally::app {
 
-// txtMinutenKeyPress: only characters the core's key filter lets pass get into
+// Only characters the core's key filter lets pass get into
 // the minutes field, whether typed, pasted or dropped.
 class MinutesKeyFilter : public QValidator {
     Q_OBJECT

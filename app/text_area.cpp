@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include "app/look.h"
 #include "app/qt_text.h"
 #include "platform/rtf_reader.h"
 #include "text/text_file.h"
@@ -13,13 +14,11 @@
 namespace aerotally::app {
 namespace {
 
-const QString kFontFamily = QStringLiteral("Arial");
-
 QTextCharFormat ToCharFormat(const CharFormat& format) {
     QTextCharFormat result;
-    result.setFontFamilies({kFontFamily});
+    result.setFontFamilies({TextFontFamily()});
     result.setFontPointSize(format.size);
-    result.setForeground(QColor(format.color.red, format.color.green, format.color.blue));
+    result.setForeground(ToQColor(format.color));
     result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
     result.setFontUnderline(format.underline);
     return result;
@@ -27,7 +26,7 @@ QTextCharFormat ToCharFormat(const CharFormat& format) {
 
 QTextCharFormat ToCharFormat(const RtfRun& run) {
     QTextCharFormat result;
-    result.setFontFamilies({kFontFamily});
+    result.setFontFamilies({TextFontFamily()});
     result.setFontPointSize(run.size);
     result.setForeground(QColor(run.color.red, run.color.green, run.color.blue));
     result.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
@@ -57,7 +56,7 @@ TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFont(QFont(kFontFamily, 8));
+    setFont(LabelFont(8));
     document()->setUndoRedoEnabled(false);  // a view, never edited: no history to keep of a long chat
 }
 

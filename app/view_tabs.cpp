@@ -4,7 +4,6 @@ namespace aerotally::app {
 namespace {
 
 constexpr int kRightMargin = 8;  // the main window's margin beside the view
-const QString kFightsTab = QStringLiteral("tabAbschuesse");
 constexpr int kFightsIndex = static_cast<int>(ViewTabs::Page::Fights);
 
 }  // namespace
@@ -14,25 +13,21 @@ ViewTabs::ViewTabs(QWidget* parent) : QTabBar(parent) {
     setDrawBase(false);
     setExpanding(false);
     setFocusPolicy(Qt::TabFocus);  // a click on a tab leaves the keyboard in the tree
-    for (const char* component : {"tabPunkte", "tabVerlauf"}) {
-        setTabData(addTab(QString()), QString::fromLatin1(component));
-    }
+    addTab(QString());  // Page::Panel
+    addTab(QString());  // Page::Chart
 }
 
-bool ViewTabs::setCaption(const QString& component, const QString& caption) {
-    if (component == kFightsTab) fightsCaption_ = caption;
-    for (int i = 0; i < count(); ++i) {
-        if (tabData(i).toString() != component) continue;
-        setTabText(i, caption);
-        return true;
-    }
-    return component == kFightsTab;
+void ViewTabs::setCaptions(const QString& panel, const QString& chart, const QString& fights) {
+    setTabText(static_cast<int>(Page::Panel), panel);
+    setTabText(static_cast<int>(Page::Chart), chart);
+    fightsCaption_ = fights;
+    if (count() > kFightsIndex) setTabText(kFightsIndex, fights);
 }
 
 void ViewTabs::setFightsTab(bool shown) {
     if (shown == (count() > kFightsIndex)) return;
     if (shown) {
-        setTabData(addTab(fightsCaption_), kFightsTab);
+        addTab(fightsCaption_);
     } else {
         removeTab(kFightsIndex);
     }

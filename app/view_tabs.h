@@ -20,9 +20,7 @@ public:
     explicit ViewTabs(QWidget* parent = nullptr);
 
     [[nodiscard]] Page page() const { return static_cast<Page>(std::max(currentIndex(), 0)); }
-    // Captions the tab named component (tabPunkte, tabVerlauf, tabAbschuesse); false when no tab
-    // has that name.
-    bool setCaption(const QString& component, const QString& caption);
+    void setCaptions(const QString& panel, const QString& chart, const QString& fights);
     // The fights' tab is there only while the window shows an event log.
     void setFightsTab(bool shown);
 

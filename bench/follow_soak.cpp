@@ -37,6 +37,7 @@
 #include "log_generator/log_generator.h"
 #include "platform/cp1252.h"
 #include "platform/file_system.h"
+#include "platform/memory_use.h"
 #include "platform/settings_file.h"
 #include "stats/followed_log.h"
 
@@ -291,4 +292,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace aerotally::bench
 
-int main(int argc, char** argv) { return aerotally::bench::Run(argc, argv); }
+int main(int argc, char** argv) {
+    // The window runs in this process: with the program's allocator settings, as
+    // app/main.cpp makes them. Without, glibc's thresholds, raised when the generator's
+    // first draft of the log is freed, keep what the window frees resident (2.4 MiB of
+    // free heap in a run), and the window seems to grow by more than it holds.
+    aerotally::ReturnFreedMemoryPromptly();
+    return aerotally::bench::Run(argc, argv);
+}

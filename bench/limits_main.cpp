@@ -129,11 +129,12 @@ void CheckReadBack(const ConsoleLog& log, const WrittenLog& written) {
         const auto name = TrimControls(block.player);
         const auto stats =
             GetSessionPlayerStats(log, static_cast<std::int64_t>(log.sessions().size()) - 1, name, Sprache());
-        checks += ", " +
-                  Check(lines.LineStart(separator) == block.separatorOffset &&
-                            lines[separator] == block.separatorLine && lines[separator + 1] == block.nameLine &&
-                            log.index().PlayerNameOf(found) == name && stats.found && stats.stats.FScore == block.score,
-                        "last STAT block @" + Bytes(block.separatorOffset) + " score " + std::to_string(block.score));
+        checks +=
+            ", " + Check(lines.LineStart(separator) == block.separatorOffset &&
+                             lines[separator] == block.separatorLine && lines[separator + 1] == block.nameLine &&
+                             log.index().BlockPlayerName(found) == name && stats.found &&
+                             stats.stats.FScore == block.score,
+                         "last STAT block @" + Bytes(block.separatorOffset) + " score " + std::to_string(block.score));
     }
     Report("checks", checks);
 }
@@ -150,12 +151,12 @@ void RunViews(const ConsoleLog& log, const WrittenLog& written, const fs::path& 
     if (log.sessions().empty()) return;
     const std::int64_t session = written.viewSession.value_or(static_cast<std::int64_t>(log.sessions().size()) - 1);
     TimeView("report", [&] {
-        auto view = ShowSessionSummary(ComputeSessionSummary(log, session), texts);
-        auto ranking = ShowSessionRanking(log, session, texts);
+        auto view = SummaryView(ComputeSessionSummary(log, session), texts);
+        auto ranking = RankingLines(log, session, texts);
         return "(" + std::to_string(view.lines.size() + ranking.size()) + " lines)";
     });
     TimeView("chat", [&] {
-        auto view = ShowSessionChat(log, session);
+        auto view = SessionChatView(log, session);
         std::uint64_t bytes = 0;
         for (const auto& line : view.lines) bytes += line.text.size();
         return "(" + std::to_string(view.lines.size()) + " lines, " + Bytes(bytes) + ")";
@@ -229,7 +230,7 @@ void PrintTable(const std::vector<std::pair<LimitCase, CaseResult>>& results) {
                                                                    {"checks", "read back"},
                                                                    {"file stats", "GetFilePlayerStats"},
                                                                    {"report", "Summary+Ranking"},
-                                                                   {"chat", "ShowSessionChat"},
+                                                                   {"chat", "SessionChatView"},
                                                                    {"export", "ExportWholeLog"},
                                                                    {"message", "message of the load"},
                                                                    {"end", "end"},

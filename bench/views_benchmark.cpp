@@ -106,8 +106,8 @@ void SessionReport(benchmark::State& state, const ConsoleLog& log) {
     std::int64_t session = Pick(static_cast<std::int64_t>(log.sessions().size()), state.range(0));
     Sprache texts;
     for (auto _ : state) {
-        auto view = ShowSessionSummary(ComputeSessionSummary(log, session), texts);
-        auto ranking = ShowSessionRanking(log, session, texts);
+        auto view = SummaryView(ComputeSessionSummary(log, session), texts);
+        auto ranking = RankingLines(log, session, texts);
         benchmark::DoNotOptimize(view);
         benchmark::DoNotOptimize(ranking);
     }
@@ -120,7 +120,7 @@ BENCHMARK(BM_SessionReport41French)->DenseRange(0, 2)->Unit(benchmark::kMillisec
 void BM_SessionChat(benchmark::State& state) {
     const auto& log = LoadedLog();
     std::int64_t session = Pick(static_cast<std::int64_t>(log.sessions().size()), state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(ShowSessionChat(log, session));
+    for (auto _ : state) benchmark::DoNotOptimize(SessionChatView(log, session));
 }
 BENCHMARK(BM_SessionChat)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,7 @@ struct ChatOptions {
 void PrintChat(const ChatOptions& options) {
     ConsoleLog log;
     LoadForCli(log, options.log);
-    for (const auto& line : ShowSessionChat(log, CheckedSession(log, options.session)).lines) PrintLine(line.text);
+    for (const auto& line : SessionChatView(log, CheckedSession(log, options.session)).lines) PrintLine(line.text);
 }
 
 }  // namespace

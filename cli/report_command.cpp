@@ -26,7 +26,7 @@ void PrintReport(const ReportOptions& options) {
     const Sprache texts;
     const std::int64_t session = CheckedSession(log, options.session);
     const std::optional<TiedEvents> tied = LoadTiedEvents(log, options.events);
-    const SessionView report = ShowSessionView(log, session, texts);
+    const SessionView report = SessionNodeView(log, session, texts);
     // A ranking that fails leaves the summary printed above its error.
     for (const auto& line : report.view.lines) PrintLine(line.text);
     if (report.rankingError) std::rethrow_exception(report.rankingError);

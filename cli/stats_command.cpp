@@ -28,12 +28,11 @@ struct StatsOptions {
 };
 
 Json PanelJson(const PlayerStats& stats, const Sprache& texts, RadioClass radio) {
+    const ScorePanelContents contents = ScorePanelFor(stats, texts, SystemDecimalSeparator(), radio);
     Json labels = Json::object();
-    for (const auto& label : ShowScoreTexts(stats, texts, SystemDecimalSeparator(), radio)) {
-        labels[label.component] = Cp1252ToUtf8(label.text);
-    }
+    for (const auto& label : PanelLabelsByName(contents)) labels[label.component] = Cp1252ToUtf8(label.text);
     Json bars = Json::object();
-    for (const auto& bar : ShowScoreBars(stats, radio)) bars[bar.component] = bar.width;
+    for (const auto& bar : PanelBarsByName(contents)) bars[bar.component] = bar.width;
     return {{"labels", std::move(labels)}, {"bars", std::move(bars)}};
 }
 

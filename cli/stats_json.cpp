@@ -7,14 +7,14 @@ namespace {
 
 // The eight kill classes and the Radio class of game versions 4.1x (0 without it).
 Json KillsJson(const std::array<std::int32_t, kKillClassCount>& kills, std::int32_t radio) {
-    return {{"aircraft", kills[Aircraft]},
-            {"staticAircraft", kills[StaticAircraft]},
-            {"tank", kills[Tank]},
-            {"car", kills[Car]},
-            {"artillery", kills[Artillery]},
-            {"aaa", kills[AAA]},
-            {"wagon", kills[Wagon]},
-            {"ship", kills[Ship]},
+    return {{"aircraft", kills[KillIndex(KillClass::Aircraft)]},
+            {"staticAircraft", kills[KillIndex(KillClass::StaticAircraft)]},
+            {"tank", kills[KillIndex(KillClass::Tank)]},
+            {"car", kills[KillIndex(KillClass::Car)]},
+            {"artillery", kills[KillIndex(KillClass::Artillery)]},
+            {"aaa", kills[KillIndex(KillClass::AAA)]},
+            {"wagon", kills[KillIndex(KillClass::Wagon)]},
+            {"ship", kills[KillIndex(KillClass::Ship)]},
             {"radio", radio}};
 }
 

@@ -72,7 +72,7 @@ void AppendStatsBlock(std::string& out, const PlayerStats& stats) {
     const auto counters = Counters(stats);
     for (std::size_t k = 0; k < kCounterLineCount; ++k) {
         AppendStatLine(out, kCounterLines[k], counters[k]);
-        if (!stats.FRadioRows) continue;
+        if (!stats.hasRadioRows) continue;
         if (k == kEnemyRadioAfter) AppendStatLine(out, kEnemyRadioLine, stats.FEnemyRadioKills);
         if (k == kFriendRadioAfter) AppendStatLine(out, kFriendRadioLine, stats.FFriendRadioKills);
     }
@@ -95,7 +95,7 @@ ExportFile LoadExportTarget(const fs::path& target, std::size_t expectedGrowth) 
 }
 
 void AppendChatLines(std::string& out, const ConsoleLog& log, std::int64_t session) {
-    const auto& entry = log.Session(session);
+    const auto& entry = log.SessionAt(session);
     for (std::int32_t chat : log.index().ChatLinesBetween(entry.BeginLine, entry.EndLine)) {
         AppendLine(out, log.lines()[static_cast<std::size_t>(chat)]);
     }
@@ -113,7 +113,7 @@ void AppendSeparatorLine(std::string& out) {
 
 void AppendSessionBlock(std::string& out, const ConsoleLog& log, const Sprache& texts, std::int64_t session,
                         std::span<const std::string_view> playerNames) {
-    const auto& entry = log.Session(session);
+    const auto& entry = log.SessionAt(session);
     AppendLine(out, log.lines().at(entry.BeginLine));
     AppendChatLines(out, log, session);
     for (const auto& player : GetSessionPlayersStats(log, session, playerNames, texts)) {
@@ -141,7 +141,7 @@ std::string MakeSessionEndLine(const FileStruktur& session, std::string_view las
 }
 
 std::size_t EstimatedBlockSize(const ConsoleLog& log, std::int64_t session) {
-    const auto& entry = log.Session(session);
+    const auto& entry = log.SessionAt(session);
     return log.lines().at(entry.BeginLine).size() + log.lines().at(entry.EndLine).size() + 4 +
            static_cast<std::size_t>(entry.PlayerCount + 1) * kPlayerBlockSize;
 }

@@ -76,7 +76,7 @@ void ExportSessions(const ConsoleLog& log, const Sprache& texts, const Interacti
 
 void ExportSessionLeaf(const ConsoleLog& log, const Sprache& texts, const Interaction& /*ui*/, const fs::path& target,
                        std::string_view leafText, std::int64_t session) {
-    const auto& entry = log.Session(session);
+    const auto& entry = log.SessionAt(session);
     const bool chat = leafText == texts.TextById(text::kChat);
     ExportFile file = LoadExportTarget(target, EstimatedBlockSize(log, session));
     AppendLine(file.text, log.lines().at(entry.BeginLine));
@@ -102,13 +102,13 @@ void ExportWholeLog(const ConsoleLog& log, const Sprache& texts, const Interacti
                     const std::function<void()>& logDone) {
     ExportSessions(
         log, texts, ui, target,
-        [&](std::int64_t i) { return log.Session(i).PlayerCount != 0 || SessionHasChat(log, i); }, logDone);
+        [&](std::int64_t i) { return log.SessionAt(i).PlayerCount != 0 || SessionHasChat(log, i); }, logDone);
 }
 
 void ExportOverall(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
                    const std::function<void()>& logDone) {
     ExportSessions(
-        log, texts, ui, target, [&](std::int64_t i) { return log.Session(i).PlayerCount != 0; }, logDone);
+        log, texts, ui, target, [&](std::int64_t i) { return log.SessionAt(i).PlayerCount != 0; }, logDone);
 }
 
 void ExportPlayerSessions(const ConsoleLog& log, const Sprache& texts, const Interaction& ui, const fs::path& target,
@@ -119,7 +119,7 @@ void ExportPlayerSessions(const ConsoleLog& log, const Sprache& texts, const Int
 }
 
 bool SessionHasChat(const ConsoleLog& log, std::int64_t session) {
-    const auto& entry = log.Session(session);
+    const auto& entry = log.SessionAt(session);
     return !log.index().ChatLinesBetween(std::int64_t{entry.BeginLine} + 1, entry.EndLine).empty();
 }
 

@@ -78,12 +78,6 @@ constexpr std::array<int, kKillClassCount> kClassTexts{text::kHtmlFlugzeuge,  te
                                                        text::kHtmlPanzer,     text::kHtmlFahrzeuge,
                                                        text::kHtmlArtillerie, text::kHtmlFlak,
                                                        text::kHtmlZuege,      text::kHtmlSchiffe};
-constexpr Rgb kEnemyBar{0, 0, 255};
-constexpr Rgb kFriendBar{255, 0, 0};
-constexpr Rgb kFiredBar{0, 128, 255};
-constexpr Rgb kHitBar{0, 255, 255};
-constexpr Rgb kAirHitBar{230, 255, 255};
-
 std::string Escaped(std::string_view cp1252) { return HtmlText(cp1252); }
 
 // One kill class of a player: its text, the enemy and the friendly count.
@@ -168,7 +162,7 @@ std::string PageWriter::Finish(std::string_view subtitle) const {
 }
 
 std::string PageWriter::SessionHeading(std::int64_t session) const {
-    const FileStruktur& entry = log_.Session(session);
+    const FileStruktur& entry = log_.SessionAt(session);
     return Text(text::kEinsatzVom) + " " + Escaped(entry.StartDate) + " " + Escaped(entry.StartTime);
 }
 
@@ -237,9 +231,9 @@ void PageWriter::Report(std::int64_t session) {
     std::vector<TextLine> lines;
     try {
         const SessionSummary summary = ComputeSessionSummary(log_, session);
-        lines = ShowSessionSummary(summary, texts_).lines;
+        lines = SummaryView(summary, texts_).lines;
         if (summary.FReportPlayers != 0) {
-            auto ranking = ShowSessionRanking(log_, session, texts_);
+            auto ranking = RankingLines(log_, session, texts_);
             lines.insert(lines.end(), ranking.begin(), ranking.end());
         }
     } catch (const DateTimeConversionError& error) {
@@ -256,7 +250,7 @@ void PageWriter::SessionsOverview(std::span<const std::int64_t> sessions) {
             "</th><th>" + Text(text::kHtmlSpielerzahl) + "</th><th>" + Text(text::kHtmlAbschuesse) +
             "</th></tr></thead>\n<tbody>\n";
     for (std::int64_t session : sessions) {
-        const FileStruktur& entry = log_.Session(session);
+        const FileStruktur& entry = log_.SessionAt(session);
         std::string minutes = "&#8211;";
         std::string kills = minutes;
         try {
@@ -370,7 +364,7 @@ void PageWriter::SessionSection(std::int64_t session, bool withChat) {
     SessionFightsPart(session);
     if (withChat && SessionHasChat(log_, session)) {
         body += "<h3>" + Text(text::kChat) + "</h3>\n";
-        View(ShowSessionChat(log_, session).lines);
+        View(SessionChatView(log_, session).lines);
     }
     body += "</section>\n";
 }
@@ -382,7 +376,7 @@ void PageWriter::PlayerSessions(std::string_view player) {
     body += "<h2>" + Text(text::kPunktewertung) + " " + Escaped(player) + "</h2>\n";
     std::vector<FiguresRow> rows;
     for (const auto& point : series.points) {
-        const FileStruktur& entry = log_.Session(point.session);
+        const FileStruktur& entry = log_.SessionAt(point.session);
         rows.push_back({{Escaped(entry.StartDate), Escaped(entry.StartTime)}, &point.stats});
     }
     rows.push_back({{Text(text::kHtmlSumme), ""}, &total, true});
@@ -396,45 +390,35 @@ void PageWriter::PlayerSessions(std::string_view player) {
 
 // The score panel's texts and bars, laid out as the window shows them.
 void PageWriter::Panel(const PlayerStats& stats) {
-    const auto labels = ShowScoreTexts(stats, texts_, separator_, radio_);
-    const auto bars = ShowScoreBars(stats, radio_);
-    auto label = [&](std::string_view component) {
-        auto found =
-            std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.component == component; });
-        return found == labels.end() ? std::string() : Escaped(found->text);
+    const ScorePanelContents panel = ScorePanelFor(stats, texts_, separator_, radio_);
+    auto barDiv = [](int width, const Rgb& color) {
+        return "<div class=\"bar\"><i style=\"width:" + std::to_string(width) + "px;background:" + CssColor(color) +
+               "\"></i>";
     };
-    auto width = [&](std::string_view component) {
-        auto found = std::find_if(bars.begin(), bars.end(), [&](const auto& b) { return b.component == component; });
-        return found == bars.end() ? 0 : found->width;
+    auto figure = [&](const PanelFigure& shown, const Rgb& color) {
+        body += barDiv(shown.bar, color) + "<b>" + Escaped(shown.text) + "</b></div>\n";
     };
-    auto bar = [&](std::string_view barName, const Rgb& color, std::string_view labelName) {
-        body += "<div class=\"bar\"><i style=\"width:" + std::to_string(width(barName)) +
-                "px;background:" + CssColor(color) + "\"></i><b>" + label(labelName) + "</b></div>\n";
-    };
-    body += "<h3>" + label("lblName") + "</h3>\n<div class=\"panel\">\n<div>\n";
-    body += "<p class=\"big\">" + Text(text::kGesamtpunkte) + "</p><p class=\"big\">" + label("lblScore") + "</p>\n";
+    body += "<h3>" + Escaped(panel.heading) + "</h3>\n<div class=\"panel\">\n<div>\n";
+    body += "<p class=\"big\">" + Text(text::kGesamtpunkte) + "</p><p class=\"big\">" + Escaped(panel.score) + "</p>\n";
     body += "<h4>" + Text(text::kGewehrmunition) + "</h4>\n";
-    bar("imgBullet1", kFiredBar, "lblBullets");
-    bar("imgBullet2", kHitBar, "lblHitBullets");
-    bar("imgBullet3", kAirHitBar, "lblHitToAir");
+    figure(panel.bullets, kFiredBarColor);
+    figure(panel.hitBullets, kHitBarColor);
+    figure(panel.hitToAir, kAirHitBarColor);
     body += "<h4>" + Text(text::kRaketen) + "</h4>\n";
-    bar("imgRoskets1", kFiredBar, "lblRoskets");
-    bar("imgRoskets2", kHitBar, "lblHitRoskets");
+    figure(panel.rockets, kFiredBarColor);
+    figure(panel.hitRockets, kHitBarColor);
     body += "<h4>" + Text(text::kBomben) + "</h4>\n";
-    bar("imgBomben1", kFiredBar, "lblBombs");
-    bar("imgBomben2", kHitBar, "lblHitBombs");
+    figure(panel.bombs, kFiredBarColor);
+    figure(panel.hitBombs, kHitBarColor);
     body += "<p class=\"mid\">" + Text(text::kDurchschnittProAbschuss) + "<br>" + Text(text::kBenoetigteTreffer) +
-            "</p><p class=\"big\">" + label("lblSchussProAbschuss") + "</p>\n</div>\n<table>\n";
-    const auto kills = KillRows(stats, radio_);
-    for (std::size_t k = 0; k < kills.size(); ++k) {
-        const std::string n = std::to_string(k + 1);
-        body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(kills[k].text) + "</td><td class=\"count\">" +
-                std::to_string(kills[k].enemy) +
-                "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgBlau" + n)) +
-                "px;background:" + CssColor(kEnemyBar) + "\"></i></div></td></tr>\n<tr><td class=\"friend\">" +
-                std::to_string(kills[k].friendly) +
-                "</td><td><div class=\"bar\"><i style=\"width:" + std::to_string(width("imgRot" + n)) +
-                "px;background:" + CssColor(kFriendBar) + "\"></i></div></td></tr>\n";
+            "</p><p class=\"big\">" + Escaped(panel.hitsPerKill) + "</p>\n</div>\n<table>\n";
+    const auto classes = KillRows(stats, radio_);
+    for (std::size_t k = 0; k < panel.kills.size(); ++k) {
+        const PanelKillRow& row = panel.kills[k];
+        body += "<tr><td class=\"name\" rowspan=\"2\">" + Text(classes[k].text) + "</td><td class=\"count\">" +
+                row.enemy + "</td><td>" + barDiv(row.enemyBar, kEnemyBarColor) +
+                "</div></td></tr>\n<tr><td class=\"friend\">" + row.friendly + "</td><td>" +
+                barDiv(row.friendlyBar, kFriendBarColor) + "</div></td></tr>\n";
     }
     body += "</table>\n</div>\n";
 }
@@ -457,14 +441,14 @@ void PageWriter::SessionPlayer(std::int64_t session, std::string_view player) {
 
 void PageWriter::SessionChat(std::int64_t session) {
     body += "<h2>" + SessionHeading(session) + "</h2>\n<h3>" + Text(text::kChat) + "</h3>\n";
-    View(ShowSessionChat(log_, session).lines);
+    View(SessionChatView(log_, session).lines);
 }
 
 std::string OverviewPage(PageWriter& page, const ConsoleLog& log, bool withChat, std::string_view subtitle,
                          const Progress& progress) {
     std::vector<std::int64_t> sessions;
     for (std::int64_t i = 0; i < static_cast<std::int64_t>(log.sessions().size()); ++i) {
-        if (log.Session(i).PlayerCount != 0 || (withChat && SessionHasChat(log, i))) sessions.push_back(i);
+        if (log.SessionAt(i).PlayerCount != 0 || (withChat && SessionHasChat(log, i))) sessions.push_back(i);
     }
     page.SessionsOverview(sessions);
     page.PlayersOverFile();
@@ -488,7 +472,7 @@ std::string MakeHtmlPage(const ExportRequest& request, const ConsoleLog& log, co
             return OverviewPage(page, log, false, HtmlText(texts.TextById(text::kGesamtstatistik)), progress);
         case ExportKind::Session:
             page.SessionSection(request.session, true);
-            return page.Finish(HtmlText(log.Session(request.session).StartDate));
+            return page.Finish(HtmlText(log.SessionAt(request.session).StartDate));
         case ExportKind::SessionLeaf:
             if (request.text == texts.TextById(text::kChat)) {
                 page.SessionChat(request.session);

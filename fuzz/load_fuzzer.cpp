@@ -39,10 +39,7 @@ void IgnoringPlatformErrors(Action&& action) {
     }
 }
 
-void ShowPlayer(const PlayerStats& stats, const Sprache& texts) {
-    (void)ShowScoreTexts(stats, texts, ',');
-    (void)ShowScoreBars(stats);
-}
+void ShowPlayer(const PlayerStats& stats, const Sprache& texts) { (void)ScorePanelFor(stats, texts, ','); }
 
 // What selecting the node shows: the calls of the tree's change handler.
 void ShowView(const ConsoleLog& log, const NodePosition& node, const Sprache& texts) {
@@ -52,10 +49,10 @@ void ShowView(const ConsoleLog& log, const NodePosition& node, const Sprache& te
             case SelectedView::Nothing: break;
             case SelectedView::SessionReport:
                 // The ranking also on its own: a summary that fails must not hide it from the fuzzer.
-                IgnoringPlatformErrors([&] { (void)ShowSessionRanking(log, selection.session, texts); });
-                (void)ShowSessionSummary(ComputeSessionSummary(log, selection.session), texts);
+                IgnoringPlatformErrors([&] { (void)RankingLines(log, selection.session, texts); });
+                (void)SummaryView(ComputeSessionSummary(log, selection.session), texts);
                 break;
-            case SelectedView::SessionChat: (void)ShowSessionChat(log, selection.session); break;
+            case SelectedView::SessionChat: (void)SessionChatView(log, selection.session); break;
             case SelectedView::FileStats:
                 ShowPlayer(GetFilePlayerStats(log, selection.playerName, texts), texts);
                 break;

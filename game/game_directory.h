@@ -43,7 +43,7 @@ inline constexpr std::string_view kGameProgramFilter = "IL-2.exe|il2.exe";
 std::string InitGameDirectory(const ProgramDirectories& programDirectory, const Sprache& texts, const Interaction& ui,
                               const RegistryReader& registry);
 
-// The IL2 Exe command (IL2Exe1Click): the user picks the game's program file and
+// The menu's IL2 Exe entry: the user picks the game's program file and
 // its directory is stored at once, untested. False when the user cancelled.
 bool ChooseGameProgram(const ProgramDirectories& programDirectory, const Sprache& texts, const Interaction& ui);
 

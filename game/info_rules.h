@@ -29,7 +29,7 @@ inline constexpr std::string_view kEnglishScoringPage = "/tut_score.php3";
 // The text area without a readme: four centred lines ending in the maker's address.
 [[nodiscard]] TextView MissingReadmeView(std::string_view makerAddress);
 
-// Punkte1Click: the German scoring page when languageFile is "Deutsch" (exactly),
+// The menu's scoring entry: the German scoring page when languageFile is "Deutsch" (exactly),
 // the English one for every other name, on the site stored under "WEB"/"SCOREPAGES".
 [[nodiscard]] std::string ScoringPageAddress(const ProgramDirectories& programDirectory, std::string_view languageFile);
 

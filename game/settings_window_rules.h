@@ -33,7 +33,7 @@ inline constexpr std::size_t kMinutesMaxLength = 3;
 // (ShownEventLogSettings).
 void LoadSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory, const Interaction& ui);
 
-// The Defaults button (cmdDefaultClick): the controls from section "DEFAULT"
+// The Defaults button: the controls from section "DEFAULT"
 // (defaults 1, 1, "logfile.log", 2), as LoadSettings fills them; the event log off
 // with its default file. Nothing is written.
 void LoadDefaultSettings(SettingsWindowState& state, const ProgramDirectories& programDirectory, const Interaction& ui);
@@ -42,7 +42,7 @@ void LoadDefaultSettings(SettingsWindowState& state, const ProgramDirectories& p
 void SetMinutesText(SettingsWindowState& state, std::string_view text, const ProgramDirectories& programDirectory,
                     const Interaction& ui);
 
-// The change rule of the minutes field (txtMinutenChange): a value of zero ("0",
+// The change rule of the minutes field, run on every new text: a value of zero ("0",
 // also "00" or "000") is refused with a message and replaced by "2".
 void ApplyMinutesZeroRule(SettingsWindowState& state, const ProgramDirectories& programDirectory,
                           const Interaction& ui);
@@ -51,7 +51,7 @@ void ApplyMinutesZeroRule(SettingsWindowState& state, const ProgramDirectories& 
 // "MESSAGEBOXENG") or their English defaults.
 [[nodiscard]] std::string ZeroMinutesMessage(std::string_view languageName, const ProgramDirectories& programDirectory);
 
-// The key filter of the minutes field (txtMinutenKeyPress): digits and backspace pass.
+// The key filter of the minutes field: digits and backspace pass.
 [[nodiscard]] bool MinutesKeyPasses(char key);
 
 // SaveSettings: the controls into section "USER", the event log's too. The minutes
@@ -64,7 +64,7 @@ void SaveSettings(const SettingsWindowState& state, const ProgramDirectories& pr
 // "doaerotally.bak"), when a game directory is stored. Returns the game files written.
 WrittenFiles ApplyConsoleSettings(const ProgramDirectories& programDirectory);
 
-// The OK button (cmdOkClick): SaveSettings, then ApplyConsoleSettings.
+// The OK button: SaveSettings, then ApplyConsoleSettings.
 WrittenFiles ConfirmSettings(const SettingsWindowState& state, const ProgramDirectories& programDirectory);
 
 }  // namespace aerotally

@@ -21,13 +21,13 @@ namespace aerotally {
 struct StartUpSteps {
     LanguageWindow showLanguageWindow;  // shown only when no language is stored
     std::function<void(const std::string&)> useLanguage;  // the window's own texts follow the language name
-    std::function<void(const Sprache&)> applyCaptions;  // ApplyCaptions with the new text table
-    std::function<void()> showReadme;  // Readme1Click
+    std::function<void(const Sprache&)> applyCaptions;  // captions the menus and labels from the new text table
+    std::function<void()> showReadme;  // the readme in the text area, as the menu's Readme entry shows it
 };
 
 struct StartUpResult {
-    std::string languageFile;  // FLanguageFile
-    Sprache texts;  // FSprache
+    std::string languageFile;  // the chosen language's name, which names its file
+    Sprache texts;  // the text table of that language
 };
 
 [[nodiscard]] StartUpResult RunStartUp(const ProgramDirectories& programDirectory, const Interaction& ui,

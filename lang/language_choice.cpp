@@ -56,8 +56,4 @@ Sprache ChangeLanguage(std::string& languageFile, const ProgramDirectories& prog
     return Sprache(languageFile, programDirectory, ui);
 }
 
-void ApplyCaptions(const Sprache& texts, const SetCaption& setCaption) {
-    for (const Caption& caption : kCaptions) setCaption(caption.component, texts.TextById(caption.textIndex));
-}
-
 }  // namespace aerotally

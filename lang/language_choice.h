@@ -1,8 +1,7 @@
 #pragma once
 // Choosing the language of the user interface: at the first start, when no
-// language is stored, and from the menu; the language window's rules; and the
-// captions the text table gives the main window. The windows themselves show
-// and read the widgets; these functions hold the rules.
+// language is stored, and from the menu; the language window's rules. The
+// windows themselves show and read the widgets; these functions hold the rules.
 
 #include <array>
 #include <filesystem>
@@ -13,7 +12,6 @@
 
 #include "lang/language_name.h"
 #include "lang/sprache.h"
-#include "lang/text_ids.h"
 #include "platform/interaction.h"
 #include "platform/program_directory.h"
 
@@ -35,64 +33,24 @@ inline constexpr std::string_view kMissingLanguageFileMessage =
 // OK (whose handler has already stored it), no value otherwise.
 using LanguageWindow = std::function<std::optional<std::string>()>;
 
-// ComboBox1Change: the selection (an index into kLanguageNames) to keep after the
-// user selected it. A language other than "Deutsch" without its file gives the
+// The selection (an index into kLanguageNames) to keep after the user picked an
+// entry of the language window's list. A language other than "Deutsch" without its file gives the
 // missing-file message and the first entry again.
 [[nodiscard]] int KeepLanguageSelection(int selected, const ProgramDirectories& programDirectory,
                                         const Interaction& ui);
 
-// Button1Click: stores the selected entry as the language name and returns it.
+// The language window's OK button: stores the selected entry as the language name and returns it.
 std::string ConfirmLanguage(int selected, const ProgramDirectories& programDirectory);
 
 // The start-up language choice: the stored name, or, when none is stored, what
-// the language window gives (empty when it was not confirmed). Returns FLanguageFile.
+// the language window gives (empty when it was not confirmed).
 [[nodiscard]] std::string ChooseStartLanguage(const ProgramDirectories& programDirectory,
                                               const LanguageWindow& showLanguageWindow);
 
-// The menu's language change (Sprache1Click) without its widgets: the window, then
+// The menu's language change without its widgets: the window, then
 // a new text table for languageFile, also when the window was not confirmed. The
-// main window then applies the captions and empties its tree and text area.
+// main window then captions its menus and labels anew and empties its tree and text area.
 [[nodiscard]] Sprache ChangeLanguage(std::string& languageFile, const ProgramDirectories& programDirectory,
                                      const LanguageWindow& showLanguageWindow, const Interaction& ui);
-
-// The captions that ApplyCaptions sets, in its order: the main menu's entries, the
-// view's tabs, then six labels of the score panel.
-struct Caption {
-    std::string_view component;
-    int textIndex;
-};
-inline constexpr std::array<Caption, 27> kCaptions{{
-    {"Datei1", text::kDatei},
-    {"ffnen1", text::kOeffnen},
-    {"N1", text::kSeparator},
-    {"Beenden1", text::kBeenden},
-    {"Optionen1", text::kOptionen},
-    {"Einstellungen1", text::kEinstellungen},
-    {"Sprache1", text::kSprache},
-    {"IL2Exe1", text::kIl2Exe},
-    {"Export1", text::kExport},
-    {"Exportalslog1", text::kExportAlsLog},
-    {"Exportalshtml1", text::kExportAlsHtml},
-    {"Info1", text::kInfo},
-    {"Readme1", text::kReadme},
-    {"Punkte1", text::kPunkte},
-    {"Info2", text::kInfoDots},
-    {"Aktualisieren1", text::kAktualisieren},
-    {"AutomatischAktualisieren1", text::kAutomatischAktualisieren},
-    {"Ereignislogoeffnen1", text::kEreignislogOeffnen},
-    {"tabPunkte", text::kTabPunkte},
-    {"tabVerlauf", text::kTabVerlauf},
-    {"tabAbschuesse", text::kTabAbschuesse},
-    {"Label1", text::kGesamtpunkte},
-    {"Label3", text::kGewehrmunition},
-    {"Label9", text::kRaketen},
-    {"Label10", text::kBomben},
-    {"Label7", text::kDurchschnittProAbschuss},
-    {"Label8", text::kBenoetigteTreffer},
-}};
-
-using SetCaption = std::function<void(std::string_view component, const std::string& text)>;
-// Hands every caption of kCaptions, in order, with its text from texts to setCaption.
-void ApplyCaptions(const Sprache& texts, const SetCaption& setCaption);
 
 }  // namespace aerotally

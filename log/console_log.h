@@ -65,7 +65,7 @@ public:
     Refresh RefreshLogFile(const Sprache& texts, const Interaction& ui,
                            const std::function<void()>& onTableRemoved = {}, const UnfinishedFrom& unfinished = {});
 
-    [[nodiscard]] const std::filesystem::path& path() const { return FPath; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     [[nodiscard]] const TextLines& lines() const { return FLogLines; }
     [[nodiscard]] const LogInfo& info() const { return FLogInfo; }
     // Empty when no file with sessions is loaded.
@@ -74,10 +74,10 @@ public:
     // The tree's root; none while no file with sessions is loaded, or when its
     // analysis failed.
     [[nodiscard]] std::optional<TreeNode> tree() const;
-    [[nodiscard]] const LineIndex& index() const { return FIndex; }
+    [[nodiscard]] const LineIndex& index() const { return index_; }
 
-    // The session's entry; raises ListIndexError for an index outside the table.
-    [[nodiscard]] const FileStruktur& Session(std::int64_t session) const;
+    // The session's entry, checked; raises ListIndexError for an index outside the table.
+    [[nodiscard]] const FileStruktur& SessionAt(std::int64_t session) const;
     // The session's distinct players, the one of its last STAT block first.
     [[nodiscard]] std::vector<std::string_view> SessionPlayers(std::int64_t session) const;
     [[nodiscard]] std::string SessionPlayerName(std::int64_t session, std::int64_t position) const;
@@ -113,17 +113,17 @@ private:
     // Leaves the lines from the first unfinished one on out of the index.
     void LeaveOutUnfinished(const UnfinishedFrom& unfinished);
 
-    std::filesystem::path FPath;
+    std::filesystem::path path_;
     TextLines FLogLines;
-    LineIndex FIndex;
-    std::int32_t FTakenLines = 0;  // the lines the index and the sessions know: all but those left out
+    LineIndex index_;
+    std::int32_t takenLines_ = 0;  // the lines the index and the sessions know: all but those left out
     LogInfo FLogInfo;
     std::vector<FileStruktur> FSessions;
-    // The player ids of session i are FSessionPlayers[FSessionPlayerStarts[i], FSessionPlayerStarts[i + 1]).
-    std::vector<std::uint32_t> FSessionPlayers;
-    std::vector<std::uint32_t> FSessionPlayerStarts;
+    // The player ids of session i are sessionPlayers_[sessionPlayerStarts_[i], sessionPlayerStarts_[i + 1]).
+    std::vector<std::uint32_t> sessionPlayers_;
+    std::vector<std::uint32_t> sessionPlayerStarts_;
     std::vector<std::string> FAllPlayers;
-    std::optional<TreeTexts> FTreeTexts;  // the tree is there when they are
+    std::optional<TreeTexts> treeTexts_;  // the tree is there when they are
 
     friend class TreeNode;
 };

@@ -24,7 +24,7 @@ template <typename Index>
 void NoteBlock(Index& index, std::int32_t line, std::string_view text, std::optional<std::string_view> next) {
     // A separator on the last line opens no block: there is no Name line.
     if (!next || !Holds(*next, kNameLabel) || !Holds(text, kSeparator)) return;
-    const std::string_view name = PlayerNameOf(*next);
+    const std::string_view name = NameLinePlayer(*next);
     auto [entry, added] = index.playerIds.try_emplace(name, static_cast<std::uint32_t>(index.playerNames.size()));
     if (added) {
         index.playerNames.push_back(name);

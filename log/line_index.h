@@ -64,9 +64,11 @@ struct LineIndex {
     [[nodiscard]] std::uint32_t PlayerOf(const StatBlock& block) const {
         return block.narrowPlayer() < kWidePlayer ? block.narrowPlayer() : WidePlayerOf(block.separatorLine());
     }
-    [[nodiscard]] std::string_view PlayerNameOf(const StatBlock& block) const { return playerNames[PlayerOf(block)]; }
-    // Whether the block is the player's; a single comparison for all but wide players.
-    [[nodiscard]] bool IsPlayers(const StatBlock& block, std::uint32_t player) const {
+    [[nodiscard]] std::string_view BlockPlayerName(const StatBlock& block) const {
+        return playerNames[PlayerOf(block)];
+    }
+    // Whether the block belongs to the player; a single comparison for all but wide players.
+    [[nodiscard]] bool IsBlockOf(const StatBlock& block, std::uint32_t player) const {
         if (player < kWidePlayer) return block.narrowPlayer() == player;
         return block.narrowPlayer() == kWidePlayer && WidePlayerOf(block.separatorLine()) == player;
     }

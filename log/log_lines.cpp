@@ -34,7 +34,7 @@ std::string_view TrimControls(std::string_view text) {
     return text.substr(first, last - first);
 }
 
-std::string_view PlayerNameOf(std::string_view nameLine) {
+std::string_view NameLinePlayer(std::string_view nameLine) {
     return TrimControls(Sub(nameLine, Pos(kNameLabel, nameLine) + 7, static_cast<long long>(nameLine.size())));
 }
 

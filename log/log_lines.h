@@ -83,7 +83,7 @@ inline constexpr DashFramedMarker kEndFrame{kEndMarker};
 
 // The player of a Name line: from one character past "Name: " (the game's tab) to
 // the end, with characters of code 32 and below trimmed at both ends.
-[[nodiscard]] std::string_view PlayerNameOf(std::string_view nameLine);
+[[nodiscard]] std::string_view NameLinePlayer(std::string_view nameLine);
 
 // Characters of code 32 and below removed at both ends.
 [[nodiscard]] std::string_view TrimControls(std::string_view text);

@@ -8,14 +8,14 @@ namespace aerotally {
 // Level 1: row 0 is the all-players node, row k the session k - 1. Level 2: the
 // players of the all-players node, or a session's players and its chat.
 std::string TreeNode::text() const {
-    const auto& texts = *log_->FTreeTexts;
+    const auto& texts = *log_->treeTexts_;
     switch (level_) {
         case 0: return log_->RootText();
         case 1: return row_ == 0 ? texts.allPlayers : log_->SessionNodeText(row_ - 1, texts);
         default: {
             if (parentRow_ == 0) return log_->FAllPlayers[row_];
             const auto players = log_->SessionPlayerIds(parentRow_ - 1);
-            return row_ < players.size() ? std::string(log_->FIndex.playerNames[players[row_]]) : texts.chat;
+            return row_ < players.size() ? std::string(log_->index_.playerNames[players[row_]]) : texts.chat;
         }
     }
 }

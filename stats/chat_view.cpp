@@ -26,14 +26,14 @@ std::string_view AppendMessage(TextView& view, std::string_view line) {
 
 }  // namespace
 
-TextView ShowSessionChat(const ConsoleLog& log, std::int64_t session) {
+TextView SessionChatView(const ConsoleLog& log, std::int64_t session) {
     const auto& lines = log.lines();
     const auto& beginLines = log.index().beginLines;
     TextView view;
     view.alignment = Alignment::Left;
     // Only lines that hold the BEGIN marker can end the view; between them, every
     // chat line is shown.
-    const std::int32_t beginLine = log.Session(session).BeginLine;
+    const std::int32_t beginLine = log.SessionAt(session).BeginLine;
     auto nextBegin = std::upper_bound(beginLines.begin(), beginLines.end(), beginLine);
     auto first = static_cast<std::size_t>(beginLine) + 1;
     while (first < lines.size()) {

@@ -13,6 +13,6 @@ namespace aerotally {
 inline constexpr Rgb kSystemChatColor{221, 0, 0};
 
 // Raises ListIndexError for a session outside the table.
-[[nodiscard]] TextView ShowSessionChat(const ConsoleLog& log, std::int64_t session);
+[[nodiscard]] TextView SessionChatView(const ConsoleLog& log, std::int64_t session);
 
 }  // namespace aerotally

@@ -65,10 +65,10 @@ void FollowedLog::TakeBlocks(const std::function<void(const FollowedBlock&)>& ea
     const auto& blocks = log_.index().blocks;
     for (; next_ < blocks.size(); ++next_) {
         const StatBlock block = blocks[next_];
-        if (!player_.empty() && log_.index().PlayerNameOf(block) != player_) continue;
+        if (!player_.empty() && log_.index().BlockPlayerName(block) != player_) continue;
         FollowedBlock followed;
         try {
-            followed.stats = GetBlockStats(log_, block, texts_).stats;
+            followed.stats = ReadStatBlock(log_, block, texts_).stats;
             followed.time = ClockToTime(StampOf(log_.lines()[static_cast<std::size_t>(block.separatorLine())]));
         } catch (const PlatformError& error) {
             broken(error);  // the next ones still count

@@ -65,7 +65,7 @@ std::optional<std::int32_t> LastBlockLine(const ConsoleLog& log, std::int64_t se
     auto blocks = log.SessionBlocks(session);
     if (!player) return std::nullopt;
     auto found = std::find_if(blocks.rbegin(), blocks.rend(),
-                              [&](const StatBlock& block) { return log.index().IsPlayers(block, *player); });
+                              [&](const StatBlock& block) { return log.index().IsBlockOf(block, *player); });
     if (found == blocks.rend()) return std::nullopt;
     return found->separatorLine();
 }
@@ -92,7 +92,7 @@ void DeriveValues(PlayerStats& stats, const Sprache& texts) {
     stats.FAirBulletAccuracy = Percentage(stats.FHitAirBullets, stats.FFireBullets);
     stats.FRosketAccuracy = Percentage(stats.FHitRoskets, stats.FFireRoskets);
     stats.FBombAccuracy = Percentage(stats.FHitBombs, stats.FFireBombs);
-    const std::int32_t kills = stats.FEnemyKills[Aircraft];
+    const std::int32_t kills = stats.FEnemyKills[KillIndex(KillClass::Aircraft)];
     if (stats.FHitAirBullets != 0 && kills != 0) {
         // 64-bit: the smallest 32-bit value divided by -1 does not fit in 32 bits.
         stats.FHitsPerKill = std::to_string(std::int64_t{stats.FHitAirBullets} / kills);
@@ -105,7 +105,7 @@ void StoreBlock(PlayerStats& stats, const BlockContent& block) {
     StoreCounters(stats, block.score, block.counters);
     stats.FEnemyRadioKills = block.enemyRadio;
     stats.FFriendRadioKills = block.friendRadio;
-    stats.FRadioRows = block.radioRows;
+    stats.hasRadioRows = block.radioRows;
     if (block.state) stats.FState = std::string(*block.state);
 }
 
@@ -165,7 +165,7 @@ struct BlockSums {
         StoreCounters(stats, SaturatedInt32(score), saturated);
         stats.FEnemyRadioKills = SaturatedInt32(enemyRadio);
         stats.FFriendRadioKills = SaturatedInt32(friendRadio);
-        stats.FRadioRows = radioRows;
+        stats.hasRadioRows = radioRows;
         if (state) stats.FState = std::string(*state);
         DeriveValues(stats, texts);
         return stats;
@@ -205,7 +205,7 @@ PlayerStats SumBlocks(const ConsoleLog& log, std::span<const SessionBlockLine> l
 SessionPlayerStats StatsInSession(const ConsoleLog& log, std::int64_t session, std::string_view playerName,
                                   std::optional<std::int32_t> blockLine, const Sprache& texts) {
     SessionPlayerStats result = StatsOfBlock(log, playerName, blockLine, texts);
-    if (!result.found) result.stats.FRadioRows = SessionHasRadioRows(log, session);
+    if (!result.found) result.stats.hasRadioRows = SessionHasRadioRows(log, session);
     return result;
 }
 
@@ -231,7 +231,7 @@ std::vector<SessionBlockLine> LastBlocksOf(const ConsoleLog& log, std::span<cons
     std::vector<SessionBlockLine> lastBlocks;
     std::size_t session = 0;
     for (const StatBlock& block : blocks) {
-        if (!log.index().IsPlayers(block, player)) continue;
+        if (!log.index().IsBlockOf(block, player)) continue;
         if (session == sessions.size()) break;
         const std::int32_t line = block.separatorLine();
         if (sessions[session].EndLine < line) {
@@ -364,10 +364,10 @@ bool BlockReaches(const TextLines& lines, std::int64_t separatorLine, std::uint6
     return false;
 }
 
-BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
+BlockStats ReadStatBlock(const ConsoleLog& log, const StatBlock& block, const Sprache& texts) {
     BlockStats result;
     const BlockContent content = ParseBlock(log.lines(), block.separatorLine());
-    result.stats.FPlayerName = std::string(log.index().PlayerNameOf(block));
+    result.stats.FPlayerName = std::string(log.index().BlockPlayerName(block));
     StoreBlock(result.stats, content);
     DeriveValues(result.stats, texts);
     result.lastLine = content.lastLine;

@@ -16,7 +16,10 @@
 namespace aerotally {
 
 // The kill classes, in the order every statistic lists them.
-enum KillClass : std::size_t { Aircraft, StaticAircraft, Tank, Car, Artillery, AAA, Wagon, Ship, kKillClassCount };
+enum class KillClass : std::size_t { Aircraft, StaticAircraft, Tank, Car, Artillery, AAA, Wagon, Ship };
+inline constexpr std::size_t kKillClassCount = 8;
+// The place of a kill class in the statistics' arrays of kills.
+[[nodiscard]] constexpr std::size_t KillIndex(KillClass kind) { return static_cast<std::size_t>(kind); }
 
 // The statistics fields. Texts are Windows-1252.
 struct PlayerStats {
@@ -29,7 +32,7 @@ struct PlayerStats {
     std::int32_t FFriendRadioKills = 0;
     // The block read had Radio rows (over the file: any block read). Without a block
     // of the player, whether the session's blocks have them.
-    bool FRadioRows = false;
+    bool hasRadioRows = false;
     std::int32_t FFireBullets = 0;
     std::int32_t FHitBullets = 0;
     std::int32_t FHitAirBullets = 0;
@@ -96,7 +99,7 @@ struct BlockStats {
     PlayerStats stats;
     std::int64_t lastLine = 0;
 };
-[[nodiscard]] BlockStats GetBlockStats(const ConsoleLog& log, const StatBlock& block, const Sprache& texts);
+[[nodiscard]] BlockStats ReadStatBlock(const ConsoleLog& log, const StatBlock& block, const Sprache& texts);
 
 // Whether reading the block at separatorLine needs a line at or after lineLimit
 // (one of those that settle its layout, or one of its own).

@@ -11,9 +11,10 @@
 namespace aerotally {
 namespace {
 
-// The stems of each kill class's label pair, in kill class order.
-constexpr std::array<std::string_view, kKillClassCount> kKillLabelStems{
-    "lblAircraft", "lblGroundAircraft", "lblTank", "lblCar", "lblArtillery", "lblFlag", "lblTrain", "lblShip"};
+// The stems of each kill class's label pair, in kill class order, Radio last.
+constexpr std::array<std::string_view, kKillClassCount + 1> kKillLabelStems{
+    "lblAircraft", "lblGroundAircraft", "lblTank", "lblCar",  "lblArtillery",
+    "lblFlag",     "lblTrain",          "lblShip", "lblRadio"};
 
 // Up to this many fired, the hit bar's whole-number scale factor stays above 0.
 constexpr std::int64_t kHitScaleLimit = 150000;
@@ -54,37 +55,31 @@ RadioClass PanelRadioClass(const ConsoleLog& log) {
     return LogHasRadioRows(log) ? RadioClass::Shown : RadioClass::Hidden;
 }
 
-std::vector<PanelLabel> ShowScoreTexts(const PlayerStats& stats, const Sprache& texts, char decimalSeparator,
-                                       RadioClass radio) {
-    std::vector<PanelLabel> labels{
-        {"lblScore", Number(stats.FScore)},
-        {"lblName", texts.TextById(text::kPunktewertung) + " " + stats.FPlayerName + " :"},
-        {"lblBullets", Number(stats.FFireBullets) + " " + texts.TextById(text::kAbgefeuert)},
-        {"lblHitBullets",
-         HitsText(stats.FHitBullets, texts.TextById(text::kGetroffen), stats.FBulletAccuracy, texts, decimalSeparator)},
-        {"lblHitToAir", HitsText(stats.FHitAirBullets, texts.TextById(text::kAufLuftziele), stats.FAirBulletAccuracy,
-                                 texts, decimalSeparator)},
-        {"lblSchussProAbschuss", stats.FHitsPerKill},
-        {"lblRoskets", Number(stats.FFireRoskets) + " " + texts.TextById(text::kAbgefeuerteRaketen)},
-        {"lblHitRoskets", HitsText(stats.FHitRoskets, texts.TextById(text::kGetroffeneRaketen), stats.FRosketAccuracy,
-                                   texts, decimalSeparator)},
-        {"lblBombs", Number(stats.FFireBombs) + " " + texts.TextById(text::kAbgeworfeneBomben)},
-        {"lblHitBombs", HitsText(stats.FHitBombs, texts.TextById(text::kGetroffeneBomben), stats.FBombAccuracy, texts,
-                                 decimalSeparator)},
+ScorePanelContents ScorePanelFor(const PlayerStats& stats, const Sprache& texts, char decimalSeparator,
+                                 RadioClass radio) {
+    const auto hits = [&](std::int32_t count, int what, double accuracy) {
+        return HitsText(count, texts.TextById(what), accuracy, texts, decimalSeparator);
     };
-    for (std::size_t k = 0; k < kKillClassCount; ++k) {
-        const std::string stem(kKillLabelStems[k]);
-        labels.push_back({stem + "1", Number(stats.FEnemyKills[k])});
-        labels.push_back({stem + "2", Number(stats.FFriendKills[k])});
-    }
-    if (radio == RadioClass::Shown) {
-        labels.push_back({"lblRadio1", Number(stats.FEnemyRadioKills)});
-        labels.push_back({"lblRadio2", Number(stats.FFriendRadioKills)});
-    }
-    return labels;
-}
-
-std::vector<PanelBar> ShowScoreBars(const PlayerStats& stats, RadioClass radio) {
+    ScorePanelContents contents{
+        .heading = texts.TextById(text::kPunktewertung) + " " + stats.FPlayerName + " :",
+        .score = Number(stats.FScore),
+        .bullets = {Number(stats.FFireBullets) + " " + texts.TextById(text::kAbgefeuert),
+                    FiredBarWidth(stats.FFireBullets)},
+        .hitBullets = {hits(stats.FHitBullets, text::kGetroffen, stats.FBulletAccuracy),
+                       HitBarWidth(stats.FHitBullets, stats.FFireBullets)},
+        .hitToAir = {hits(stats.FHitAirBullets, text::kAufLuftziele, stats.FAirBulletAccuracy),
+                     HitBarWidth(stats.FHitAirBullets, stats.FFireBullets)},
+        .rockets = {Number(stats.FFireRoskets) + " " + texts.TextById(text::kAbgefeuerteRaketen),
+                    FiredBarWidth(stats.FFireRoskets)},
+        .hitRockets = {hits(stats.FHitRoskets, text::kGetroffeneRaketen, stats.FRosketAccuracy),
+                       HitBarWidth(stats.FHitRoskets, stats.FFireRoskets)},
+        .bombs = {Number(stats.FFireBombs) + " " + texts.TextById(text::kAbgeworfeneBomben),
+                  FiredBarWidth(stats.FFireBombs)},
+        .hitBombs = {hits(stats.FHitBombs, text::kGetroffeneBomben, stats.FBombAccuracy),
+                     HitBarWidth(stats.FHitBombs, stats.FFireBombs)},
+        .hitsPerKill = stats.FHitsPerKill,
+        .kills = {},
+    };
     std::vector<std::int32_t> enemy(stats.FEnemyKills.begin(), stats.FEnemyKills.end());
     std::vector<std::int32_t> friendly(stats.FFriendKills.begin(), stats.FFriendKills.end());
     if (radio == RadioClass::Shown) {
@@ -94,21 +89,49 @@ std::vector<PanelBar> ShowScoreBars(const PlayerStats& stats, RadioClass radio) 
     std::int64_t m = 1;
     for (std::int32_t kills : enemy) m = std::max<std::int64_t>(m, kills);
     for (std::int32_t kills : friendly) m = std::max<std::int64_t>(m, kills);
-
-    std::vector<PanelBar> bars;
     for (std::size_t k = 0; k < enemy.size(); ++k) {
-        bars.push_back({"imgBlau" + std::to_string(k + 1), KillBarWidth(enemy[k], m)});
+        contents.kills.push_back(
+            {Number(enemy[k]), Number(friendly[k]), KillBarWidth(enemy[k], m), KillBarWidth(friendly[k], m)});
     }
-    for (std::size_t k = 0; k < friendly.size(); ++k) {
-        bars.push_back({"imgRot" + std::to_string(k + 1), KillBarWidth(friendly[k], m)});
+    return contents;
+}
+
+std::vector<PanelLabel> PanelLabelsByName(const ScorePanelContents& contents) {
+    std::vector<PanelLabel> labels{
+        {"lblScore", contents.score},
+        {"lblName", contents.heading},
+        {"lblBullets", contents.bullets.text},
+        {"lblHitBullets", contents.hitBullets.text},
+        {"lblHitToAir", contents.hitToAir.text},
+        {"lblSchussProAbschuss", contents.hitsPerKill},
+        {"lblRoskets", contents.rockets.text},
+        {"lblHitRoskets", contents.hitRockets.text},
+        {"lblBombs", contents.bombs.text},
+        {"lblHitBombs", contents.hitBombs.text},
+    };
+    for (std::size_t k = 0; k < contents.kills.size(); ++k) {
+        const std::string stem(kKillLabelStems[k]);
+        labels.push_back({stem + "1", contents.kills[k].enemy});
+        labels.push_back({stem + "2", contents.kills[k].friendly});
     }
-    bars.push_back({"imgBullet1", FiredBarWidth(stats.FFireBullets)});
-    bars.push_back({"imgBullet2", HitBarWidth(stats.FHitBullets, stats.FFireBullets)});
-    bars.push_back({"imgBullet3", HitBarWidth(stats.FHitAirBullets, stats.FFireBullets)});
-    bars.push_back({"imgRoskets1", FiredBarWidth(stats.FFireRoskets)});
-    bars.push_back({"imgRoskets2", HitBarWidth(stats.FHitRoskets, stats.FFireRoskets)});
-    bars.push_back({"imgBomben1", FiredBarWidth(stats.FFireBombs)});
-    bars.push_back({"imgBomben2", HitBarWidth(stats.FHitBombs, stats.FFireBombs)});
+    return labels;
+}
+
+std::vector<PanelBar> PanelBarsByName(const ScorePanelContents& contents) {
+    std::vector<PanelBar> bars;
+    for (std::size_t k = 0; k < contents.kills.size(); ++k) {
+        bars.push_back({"imgBlau" + std::to_string(k + 1), contents.kills[k].enemyBar});
+    }
+    for (std::size_t k = 0; k < contents.kills.size(); ++k) {
+        bars.push_back({"imgRot" + std::to_string(k + 1), contents.kills[k].friendlyBar});
+    }
+    bars.push_back({"imgBullet1", contents.bullets.bar});
+    bars.push_back({"imgBullet2", contents.hitBullets.bar});
+    bars.push_back({"imgBullet3", contents.hitToAir.bar});
+    bars.push_back({"imgRoskets1", contents.rockets.bar});
+    bars.push_back({"imgRoskets2", contents.hitRockets.bar});
+    bars.push_back({"imgBomben1", contents.bombs.bar});
+    bars.push_back({"imgBomben2", contents.hitBombs.bar});
     return bars;
 }
 

@@ -65,7 +65,7 @@ ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session, std
     const auto blocks = log.SessionBlocks(session);
     if (const auto player = log.index().PlayerId(playerName)) {
         for (const StatBlock& block : blocks) {
-            if (!log.index().IsPlayers(block, *player)) continue;
+            if (!log.index().IsBlockOf(block, *player)) continue;
             SeriesPoint point;
             point.label = BlockTime(log.lines().at(block.separatorLine()));
             point.session = session;
@@ -74,7 +74,7 @@ ScoreSeries SessionPlayerSeries(const ConsoleLog& log, std::int64_t session, std
             series.points.push_back(std::move(point));
         }
     }
-    PlacePoints(series, log.Session(session).StartTime);
+    PlacePoints(series, log.SessionAt(session).StartTime);
     return series;
 }
 

@@ -46,7 +46,7 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); 
 std::int64_t Figure(const PlayerStats& stats, SeriesFigure figure) {
     switch (figure) {
         case SeriesFigure::Score: return stats.FScore;
-        case SeriesFigure::EnemyAircraftKills: return stats.FEnemyKills[Aircraft];
+        case SeriesFigure::EnemyAircraftKills: return stats.FEnemyKills[KillIndex(KillClass::Aircraft)];
     }
     return 0;
 }

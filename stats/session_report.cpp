@@ -31,7 +31,7 @@ constexpr std::array<CharFormat, 3> kPodium{{
 // read backwards, every name where it is first met.
 std::vector<StatBlock> LastBlockPerPlayer(const ConsoleLog& log, std::int64_t session) {
     const auto blocks = log.SessionBlocks(session);
-    const auto players = static_cast<std::size_t>(log.Session(session).PlayerCount);
+    const auto players = static_cast<std::size_t>(log.SessionAt(session).PlayerCount);
     std::vector<bool> met(log.index().playerNames.size(), false);
     std::vector<StatBlock> last;
     for (auto block = blocks.rbegin(); block != blocks.rend() && last.size() < players; ++block) {
@@ -77,7 +77,7 @@ struct RankingEntry {
 }  // namespace
 
 SessionSummary ComputeSessionSummary(const ConsoleLog& log, std::int64_t session) {
-    const FileStruktur& entry = log.Session(session);
+    const FileStruktur& entry = log.SessionAt(session);
     SessionSummary summary;
     const Date date = StrToDate(entry.StartDate);
     summary.FReportMinutes = MinutesPlayed(entry, SessionClosingLine(log.lines(), entry));
@@ -96,7 +96,7 @@ std::string DurationSentence(std::int32_t minutes, const Sprache& texts) {
            texts.TextById(text::kStundenUnd) + " " + std::to_string(minutes % 60) + tail;
 }
 
-TextView ShowSessionSummary(const SessionSummary& summary, const Sprache& texts) {
+TextView SummaryView(const SessionSummary& summary, const Sprache& texts) {
     TextView view;
     view.alignment = Alignment::Left;
     auto append = [&view](std::string text, const CharFormat& format = kPlain) {
@@ -128,10 +128,10 @@ TextView ShowSessionSummary(const SessionSummary& summary, const Sprache& texts)
     return view;
 }
 
-std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
+std::vector<TextLine> RankingLines(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
     std::vector<RankingEntry> entries;
     for (const StatBlock& block : LastBlockPerPlayer(log, session)) {
-        entries.push_back({log.index().PlayerNameOf(block),
+        entries.push_back({log.index().BlockPlayerName(block),
                            StatWholeNumber(log.lines().at(std::int64_t{block.separatorLine()} + 2), kScoreLine)});
     }
     // Equal scores keep the session player order.
@@ -147,12 +147,12 @@ std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t ses
     return lines;
 }
 
-SessionView ShowSessionView(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
+SessionView SessionNodeView(const ConsoleLog& log, std::int64_t session, const Sprache& texts) {
     const SessionSummary summary = ComputeSessionSummary(log, session);
-    SessionView shown{ShowSessionSummary(summary, texts), {}};
+    SessionView shown{SummaryView(summary, texts), {}};
     if (summary.FReportPlayers == 0) return shown;
     try {
-        std::vector<TextLine> ranking = ShowSessionRanking(log, session, texts);
+        std::vector<TextLine> ranking = RankingLines(log, session, texts);
         shown.view.lines.insert(shown.view.lines.end(), std::make_move_iterator(ranking.begin()),
                                 std::make_move_iterator(ranking.end()));
     } catch (const std::exception&) {

@@ -32,13 +32,12 @@ struct SessionSummary {
 // The sentence for the time played.
 [[nodiscard]] std::string DurationSentence(std::int32_t minutes, const Sprache& texts);
 
-// The text area cleared and filled with the summary.
-[[nodiscard]] TextView ShowSessionSummary(const SessionSummary& summary, const Sprache& texts);
+// The summary as the text area shows it: its lines alone.
+[[nodiscard]] TextView SummaryView(const SessionSummary& summary, const Sprache& texts);
 
 // The lines the ranking appends after the summary. All scores are read before the
 // first line is made, so an error yields no ranking lines at all.
-[[nodiscard]] std::vector<TextLine> ShowSessionRanking(const ConsoleLog& log, std::int64_t session,
-                                                       const Sprache& texts);
+[[nodiscard]] std::vector<TextLine> RankingLines(const ConsoleLog& log, std::int64_t session, const Sprache& texts);
 
 // A session node's whole view: the summary and, only when the session has players,
 // the ranking below it. A ranking that fails leaves the summary standing: view then
@@ -48,6 +47,6 @@ struct SessionView {
     TextView view;
     std::exception_ptr rankingError;
 };
-[[nodiscard]] SessionView ShowSessionView(const ConsoleLog& log, std::int64_t session, const Sprache& texts);
+[[nodiscard]] SessionView SessionNodeView(const ConsoleLog& log, std::int64_t session, const Sprache& texts);
 
 }  // namespace aerotally

@@ -26,11 +26,10 @@ struct TreeSelection {
     friend bool operator==(const TreeSelection&, const TreeSelection&) = default;
 };
 
-// What the tree's change handler (TreeView1Change) is to show for the newly
-// selected node. texts: the current text table; a level-2 node whose text equals
-// its chat caption counts as the chat node, even when a player bears that name;
-// one whose text equals the kill feed's caption counts as the kill feed's node
-// where the window adds one (withKills), else as the player of that name.
+// What the view is to show for the node the user selected in the tree. texts: the current text table; a level-2 node
+// whose text equals its chat caption counts as the chat node, even when a player bears that name; one whose text
+// equals the kill feed's caption counts as the kill feed's node where the window adds one (withKills), else as the
+// player of that name.
 [[nodiscard]] TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts,
                                                   bool withKills = false);
 

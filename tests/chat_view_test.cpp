@@ -46,7 +46,7 @@ TEST_F(ChatViewTest, MessagesOfASessionUpToTheNextBeginMarker) {
     lines.push_back("[8:31:00 PM] Chat: ---to the end of the log");
     const auto& log = Load(lines);
 
-    auto first = ShowSessionChat(log, 0);
+    auto first = SessionChatView(log, 0);
     EXPECT_EQ(first.alignment, Alignment::Left);
     EXPECT_EQ(first.lines, (std::vector<TextLine>{
                                {"\tPilot1: Hallo", kMessage},
@@ -55,12 +55,12 @@ TEST_F(ChatViewTest, MessagesOfASessionUpToTheNextBeginMarker) {
                                {"\t", kMessage},
                                {"\tafter the END line", kMessage},
                            }));
-    EXPECT_TRUE(ShowSessionChat(log, 1).lines.empty());
-    EXPECT_EQ(ShowSessionChat(log, 2).lines, (std::vector<TextLine>{
+    EXPECT_TRUE(SessionChatView(log, 1).lines.empty());
+    EXPECT_EQ(SessionChatView(log, 2).lines, (std::vector<TextLine>{
                                                  {"\tlast session", kMessage},
                                                  {"---to the end of the log", kSystem},
                                              }));
-    EXPECT_THROW((void)ShowSessionChat(log, 3), ListIndexError);
+    EXPECT_THROW((void)SessionChatView(log, 3), ListIndexError);
 }
 
 TEST_F(ChatViewTest, OnlyTheChatTextOfAChatLineCanEndTheView) {
@@ -78,7 +78,7 @@ TEST_F(ChatViewTest, OnlyTheChatTextOfAChatLineCanEndTheView) {
     });
     ASSERT_EQ(log.sessions().size(), 3u);
     std::vector<std::string> texts;
-    for (const auto& line : ShowSessionChat(log, 0).lines) texts.push_back(line.text);
+    for (const auto& line : SessionChatView(log, 0).lines) texts.push_back(line.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"\tone", "\ttwo", "\tthree", marker}));
 }
 

@@ -135,8 +135,8 @@ struct ProgressRecord {
 
 auto Fields(const PlayerStats& s) {
     return std::tie(s.FPlayerName, s.FScore, s.FState, s.FEnemyKills, s.FFriendKills, s.FEnemyRadioKills,
-                    s.FFriendRadioKills, s.FRadioRows, s.FFireBullets, s.FHitBullets, s.FHitAirBullets, s.FFireRoskets,
-                    s.FHitRoskets, s.FFireBombs, s.FHitBombs, s.FBulletAccuracy, s.FAirBulletAccuracy,
+                    s.FFriendRadioKills, s.hasRadioRows, s.FFireBullets, s.FHitBullets, s.FHitAirBullets,
+                    s.FFireRoskets, s.FHitRoskets, s.FFireBombs, s.FHitBombs, s.FBulletAccuracy, s.FAirBulletAccuracy,
                     s.FRosketAccuracy, s.FBombAccuracy, s.FHitsPerKill);
 }
 
@@ -153,8 +153,8 @@ protected:
         exported.LoadLogFile(target_, texts_, Interaction{});
         ASSERT_EQ(exported.info().SessionCount, static_cast<int>(written.size()));
         for (std::size_t k = 0; k < written.size(); ++k) {
-            const auto& original = log_.Session(written[k]);
-            const auto& copy = exported.Session(static_cast<std::int64_t>(k));
+            const auto& original = log_.SessionAt(written[k]);
+            const auto& copy = exported.SessionAt(static_cast<std::int64_t>(k));
             EXPECT_EQ(copy.StartDate, original.StartDate);
             EXPECT_EQ(copy.StartTime, original.StartTime);
             ASSERT_EQ(copy.PlayerCount, original.PlayerCount);

@@ -81,7 +81,7 @@ protected:
             try {
                 const std::string_view line = log.lines()[static_cast<std::size_t>(block.separatorLine())];
                 blocks.push_back(
-                    Described(session, line.substr(1, line.find(' ') - 1), GetBlockStats(log, block, texts_).stats));
+                    Described(session, line.substr(1, line.find(' ') - 1), ReadStatBlock(log, block, texts_).stats));
             } catch (const PlatformError& error) {
                 blocks.push_back(std::string("broken: ") + error.what());
             }

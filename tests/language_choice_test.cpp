@@ -88,27 +88,6 @@ TEST_F(LanguageChoiceTest, MenuChangeReadsTheChosenFileAndKeepsTheLanguageWhenNo
     EXPECT_EQ(texts.TextById(1), "&Datei");
 }
 
-TEST(ApplyCaptionsTest, SetsTheMenuThenTheScorePanelLabelsInOrder) {
-    std::vector<std::pair<std::string, std::string>> captions;
-    ApplyCaptions(Sprache(),
-                  [&](std::string_view component, const std::string& text) { captions.emplace_back(component, text); });
-    ASSERT_EQ(captions.size(), 27u);
-    EXPECT_EQ(captions.front(), (std::pair<std::string, std::string>{"Datei1", "&Datei"}));
-    EXPECT_EQ(captions[7], (std::pair<std::string, std::string>{"IL2Exe1", "&IL2 Exe"}));
-    EXPECT_EQ(captions[8], (std::pair<std::string, std::string>{"Export1", "&Export"}));
-    EXPECT_EQ(captions[11], (std::pair<std::string, std::string>{"Info1", "&Info"}));
-    EXPECT_EQ(captions[14], (std::pair<std::string, std::string>{"Info2", "&Info..."}));
-    EXPECT_EQ(captions[15], (std::pair<std::string, std::string>{"Aktualisieren1", "&Aktualisieren"}));
-    EXPECT_EQ(captions[17], (std::pair<std::string, std::string>{"Ereignislogoeffnen1",
-                                                                 "&Ereignislog \xF6"
-                                                                 "ffnen..."}));
-    EXPECT_EQ(captions[18], (std::pair<std::string, std::string>{"tabPunkte", "&Punkte"}));
-    EXPECT_EQ(captions[19], (std::pair<std::string, std::string>{"tabVerlauf", "&Verlauf"}));
-    EXPECT_EQ(captions[20], (std::pair<std::string, std::string>{"tabAbschuesse", "A&bsch\xFCsse"}));
-    EXPECT_EQ(captions[21], (std::pair<std::string, std::string>{"Label1", "Gesamtpunkte:"}));
-    EXPECT_EQ(captions.back(), (std::pair<std::string, std::string>{"Label8", "ben\xF6tigte Treffer"}));
-}
-
 TEST(LanguageCodeTest, EachListedLanguageHasItsCodeAndEveryOtherNameIsGerman) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Deutsch", "de"}, {"English", "en"}, {"Francais", "fr"}, {"Espan\xF4l", "es"},

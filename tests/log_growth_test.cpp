@@ -80,7 +80,7 @@ Loaded Snapshot(const ConsoleLog& log) {
     l.beginLines = index.beginLines;
     l.endLines = index.endLines;
     l.chatLines = index.chatLines;
-    for (const auto& block : index.blocks) l.blocks.emplace_back(block.separatorLine(), index.PlayerNameOf(block));
+    for (const auto& block : index.blocks) l.blocks.emplace_back(block.separatorLine(), index.BlockPlayerName(block));
     l.playerNames.assign(index.playerNames.begin(), index.playerNames.end());
     for (std::size_t i = 0; i < log.sessions().size(); ++i) {
         const auto& s = log.sessions()[i];

@@ -29,7 +29,7 @@ TEST(LogLines, PlayerNames) {
         {"Name: \tM\xFCller \x01", "M\xFCller"},
         {"Name: \tA Name: \tB", "A Name: \tB"},  // the first label counts
     };
-    for (const auto& [line, name] : cases) EXPECT_EQ(PlayerNameOf(line), name) << line;
+    for (const auto& [line, name] : cases) EXPECT_EQ(NameLinePlayer(line), name) << line;
 }
 
 TEST(LogLines, MarkersMatchAnywhereButNotShorterRuns) {

@@ -181,9 +181,7 @@ std::vector<std::string> TreeTexts(const TreeNode& node) {
 }
 
 // What the panel shows of the eight classes of earlier game versions.
-auto PanelWithoutRadio(const PlayerStats& stats, const Sprache& texts) {
-    return std::pair{ShowScoreTexts(stats, texts, '.'), ShowScoreBars(stats)};
-}
+auto PanelWithoutRadio(const PlayerStats& stats, const Sprache& texts) { return ScorePanelFor(stats, texts, '.'); }
 
 auto Counters(const PlayerStats& s) {
     return std::tie(s.FPlayerName, s.FScore, s.FState, s.FEnemyKills, s.FFriendKills, s.FFireBullets, s.FHitBullets,
@@ -210,9 +208,9 @@ TEST(LogShapes, EveryShapeReadsLikeTheUsEnglishLog) {
             SCOPED_TRACE(session);
             const auto summary = ComputeSessionSummary(log, session);
             const auto expected = ComputeSessionSummary(us, session);
-            EXPECT_EQ(ShowSessionSummary(summary, texts).lines, ShowSessionSummary(expected, texts).lines);
-            EXPECT_EQ(ShowSessionRanking(log, session, texts), ShowSessionRanking(us, session, texts));
-            EXPECT_EQ(ShowSessionChat(log, session).lines, ShowSessionChat(us, session).lines);
+            EXPECT_EQ(SummaryView(summary, texts).lines, SummaryView(expected, texts).lines);
+            EXPECT_EQ(RankingLines(log, session, texts), RankingLines(us, session, texts));
+            EXPECT_EQ(SessionChatView(log, session).lines, SessionChatView(us, session).lines);
             for (const char* player : {"Pilot1", "=JG3=Bolle"}) {
                 const auto stats = GetSessionPlayerStats(log, session, player, texts).stats;
                 const auto usStats = GetSessionPlayerStats(us, session, player, texts).stats;

@@ -183,8 +183,8 @@ TEST_F(PlayerStatsTest, FileSumsTheLastBlockOfEverySessionThePlayerIsIn) {
     EXPECT_EQ(stats.FPlayerName, "Pilot1");
     EXPECT_EQ(stats.FState, "Third");
     EXPECT_EQ(stats.FScore, 300);
-    EXPECT_EQ(stats.FEnemyKills[Aircraft], 101 + 201);
-    EXPECT_EQ(stats.FFriendKills[Ship], 118 + 218);
+    EXPECT_EQ(stats.FEnemyKills[KillIndex(KillClass::Aircraft)], 101 + 201);
+    EXPECT_EQ(stats.FFriendKills[KillIndex(KillClass::Ship)], 118 + 218);
     EXPECT_EQ(stats.FHitBombs, 127 + 227);
     EXPECT_EQ(stats.FHitsPerKill, std::to_string((123 + 223) / (101 + 201)));
 }
@@ -328,7 +328,7 @@ TEST_F(PlayerStatsTest, PlayerOutsideEverySessionGetsZerosOverTheFile) {
     const auto& log = Load(lines);
     auto stats = GetFilePlayerStats(log, "Early", texts_);
     EXPECT_EQ(stats.FScore, 0);
-    EXPECT_EQ(stats.FEnemyKills[Aircraft], 0);
+    EXPECT_EQ(stats.FEnemyKills[KillIndex(KillClass::Aircraft)], 0);
     EXPECT_EQ(stats.FState, "no State");
     EXPECT_EQ(stats.FHitsPerKill, kVielZuViele);
 }
@@ -350,7 +350,7 @@ TEST_F(PlayerStatsTest, DerivedValues) {
     for (const Case& c : cases) {
         BlockValues values = Values(0);
         values.ammo = c.ammo;
-        values.enemy[Aircraft] = c.aircraftKills;
+        values.enemy[KillIndex(KillClass::Aircraft)] = c.aircraftKills;
         const auto& log = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", values)}});
         auto stats = GetSessionPlayerStats(log, 0, "Pilot1", texts_).stats;
         EXPECT_DOUBLE_EQ(stats.FBulletAccuracy, c.bullet);
@@ -393,7 +393,7 @@ TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
         ExpectCounters(session, 200);
         EXPECT_EQ(session.FEnemyRadioKills, 70);
         EXPECT_EQ(session.FFriendRadioKills, 80);
-        EXPECT_TRUE(session.FRadioRows);
+        EXPECT_TRUE(session.hasRadioRows);
         const auto file = GetFilePlayerStats(log, "Pilot1", texts_);
         EXPECT_EQ(file.FScore, 300);
         EXPECT_EQ(file.FFireBullets, 121 + 221);
@@ -401,13 +401,13 @@ TEST_F(PlayerStatsTest, RadioRowsOfLaterGameVersionsAreReadAtTheirPlaces) {
         EXPECT_EQ(file.FFriendRadioKills, 88);
         EXPECT_TRUE(LogHasRadioRows(log));
         // Without a block of the player, the session's layout still counts.
-        EXPECT_TRUE(GetSessionPlayerStats(log, 0, "Nobody", texts_).stats.FRadioRows);
+        EXPECT_TRUE(GetSessionPlayerStats(log, 0, "Nobody", texts_).stats.hasRadioRows);
     }
     const auto& earlier = LoadSessions({{StatBlockLines("8:03:07 PM", "Pilot1", Distinct(100, "In Flight"))}});
     const auto stats = GetSessionPlayerStats(earlier, 0, "Pilot1", texts_).stats;
     ExpectCounters(stats, 100);
     EXPECT_EQ(stats.FEnemyRadioKills, 0);
-    EXPECT_FALSE(stats.FRadioRows);
+    EXPECT_FALSE(stats.hasRadioRows);
     EXPECT_FALSE(LogHasRadioRows(earlier));
 }
 

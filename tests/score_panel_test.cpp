@@ -9,7 +9,7 @@ namespace {
 
 std::map<std::string, int> Bars(const PlayerStats& stats) {
     std::map<std::string, int> widths;
-    for (const auto& bar : ShowScoreBars(stats)) widths[bar.component] = bar.width;
+    for (const auto& bar : PanelBarsByName(ScorePanelFor(stats, Sprache(), ','))) widths[bar.component] = bar.width;
     return widths;
 }
 
@@ -58,13 +58,14 @@ TEST(ScorePanel, TextsInPanelOrder) {
         expected.push_back({std::string(stems[k]) + "1", std::to_string(k + 1)});
         expected.push_back({std::string(stems[k]) + "2", std::to_string(k + 11)});
     }
-    EXPECT_EQ(ShowScoreTexts(stats, Sprache(), ','), expected);
-    EXPECT_EQ(ShowScoreTexts(stats, Sprache(), '.')[3].text, "3 getroffen (37.5 % Genauigkeit)");
+    EXPECT_EQ(PanelLabelsByName(ScorePanelFor(stats, Sprache(), ',')), expected);
+    EXPECT_EQ(ScorePanelFor(stats, Sprache(), '.').hitBullets.text, "3 getroffen (37.5 % Genauigkeit)");
 }
 
 TEST(ScorePanel, BarsComeInComponentOrder) {
     std::vector<std::string> names;
-    for (const auto& bar : ShowScoreBars(PlayerStats())) names.push_back(bar.component);
+    for (const auto& bar : PanelBarsByName(ScorePanelFor(PlayerStats(), Sprache(), ',')))
+        names.push_back(bar.component);
     std::vector<std::string> expected;
     for (int k = 1; k <= 8; ++k) expected.push_back("imgBlau" + std::to_string(k));
     for (int k = 1; k <= 8; ++k) expected.push_back("imgRot" + std::to_string(k));

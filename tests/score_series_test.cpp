@@ -59,7 +59,7 @@ TEST_F(ScoreSeriesTest, SessionSeriesFollowsTheDumpsPastMidnight) {
     EXPECT_EQ(Xs(series), (std::vector<std::int64_t>{120, 510, 720}));
     EXPECT_EQ(Scores(series), (std::vector<std::int32_t>{0, 5, 3}));
     EXPECT_EQ(series.points[2].label, "00:02:00");
-    EXPECT_EQ(series.points[1].stats.FEnemyKills[Aircraft], 1);
+    EXPECT_EQ(series.points[1].stats.FEnemyKills[KillIndex(KillClass::Aircraft)], 1);
 
     EXPECT_TRUE(SessionPlayerSeries(log, 0, "Nobody", texts_).points.empty());
     EXPECT_THROW((void)SessionPlayerSeries(log, 1, "Pilot1", texts_), ListIndexError);

@@ -143,7 +143,7 @@ TEST_F(SessionReportTest, DurationSentences) {
 }
 
 TEST_F(SessionReportTest, SummaryWithoutPlayersStopsAfterTheDuration) {
-    auto view = ShowSessionSummary({"25.09.2003", 45, 0, 0, -1}, texts_);
+    auto view = SummaryView({"25.09.2003", 45, 0, 0, -1}, texts_);
     EXPECT_EQ(view.alignment, Alignment::Left);
     std::vector<TextLine> expected{
         {"Einsatz vom 25.09.2003:", {14, {0, 0, 0}, true, true}},
@@ -172,7 +172,7 @@ TEST_F(SessionReportTest, SummaryLinesForPlayersKillsAndFrequency) {
           "Etwa alle 0 Minuten wurde ein Flugzeug abgeschossen."}},
     };
     for (const Case& c : cases) {
-        auto view = ShowSessionSummary(c.summary, texts_);
+        auto view = SummaryView(c.summary, texts_);
         ASSERT_EQ(view.lines.size(), 3 + c.tail.size());
         for (std::size_t i = 0; i < c.tail.size(); ++i) {
             EXPECT_EQ(view.lines[3 + i].text, c.tail[i]);
@@ -191,7 +191,7 @@ TEST_F(SessionReportTest, RankingByScoreKeepsSessionOrderForEqualScores) {
         StatBlockLines("8:10:00 PM", "B", Kills(0, 7)),
         StatBlockLines("8:10:00 PM", "A", Kills(0, 5)),
     });
-    auto lines = ShowSessionRanking(log, 0, texts_);
+    auto lines = RankingLines(log, 0, texts_);
     EXPECT_EQ(Texts(lines),
               (std::vector<std::string>{"", "", "Rangliste:", "", "7\t\tB", "7\t\tE", "5\t\tA", "5\t\tC", "-1\t\tD"}));
     ASSERT_EQ(lines.size(), 9u);
@@ -211,24 +211,24 @@ TEST_F(SessionReportTest, RankingWithABadScoreYieldsNoLines) {
     bad[2] = "[8:10:00 PM] Score: \tx";
     const auto& log = LoadSession({bad, StatBlockLines("8:10:00 PM", "A", Kills(0, 5))});
     std::vector<TextLine> lines;
-    EXPECT_THROW(lines = ShowSessionRanking(log, 0, texts_), IntegerConversionError);
+    EXPECT_THROW(lines = RankingLines(log, 0, texts_), IntegerConversionError);
     EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(SessionReportTest, SessionViewIsTheSummaryAndTheRankingOnlyWhenThereArePlayers) {
     {
         const auto& log = LoadSession({StatBlockLines("8:10:00 PM", "A", Kills(1, 5))});
-        const SessionView shown = ShowSessionView(log, 0, texts_);
-        std::vector<TextLine> expected = ShowSessionSummary(ComputeSessionSummary(log, 0), texts_).lines;
-        const std::vector<TextLine> ranking = ShowSessionRanking(log, 0, texts_);
+        const SessionView shown = SessionNodeView(log, 0, texts_);
+        std::vector<TextLine> expected = SummaryView(ComputeSessionSummary(log, 0), texts_).lines;
+        const std::vector<TextLine> ranking = RankingLines(log, 0, texts_);
         expected.insert(expected.end(), ranking.begin(), ranking.end());
         EXPECT_EQ(shown.view.lines, expected);
         EXPECT_FALSE(shown.rankingError);
     }
     {
         const auto& log = LoadSession({});
-        const SessionView shown = ShowSessionView(log, 0, texts_);
-        EXPECT_EQ(shown.view.lines, ShowSessionSummary(ComputeSessionSummary(log, 0), texts_).lines);
+        const SessionView shown = SessionNodeView(log, 0, texts_);
+        EXPECT_EQ(shown.view.lines, SummaryView(ComputeSessionSummary(log, 0), texts_).lines);
         EXPECT_FALSE(shown.rankingError);
     }
 }
@@ -237,8 +237,8 @@ TEST_F(SessionReportTest, SessionViewWithAFailingRankingKeepsTheSummaryAndItsErr
     auto bad = StatBlockLines("8:10:00 PM", "B", Kills(0, 3));
     bad[2] = "[8:10:00 PM] Score: \tx";
     const auto& log = LoadSession({bad});
-    const SessionView shown = ShowSessionView(log, 0, texts_);
-    EXPECT_EQ(shown.view.lines, ShowSessionSummary(ComputeSessionSummary(log, 0), texts_).lines);
+    const SessionView shown = SessionNodeView(log, 0, texts_);
+    EXPECT_EQ(shown.view.lines, SummaryView(ComputeSessionSummary(log, 0), texts_).lines);
     ASSERT_TRUE(shown.rankingError);
     EXPECT_THROW(std::rethrow_exception(shown.rankingError), IntegerConversionError);
 }

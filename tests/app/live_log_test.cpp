@@ -37,7 +37,7 @@ testing::BlockValues Values(int score, std::vector<int> ammo) {
 // What the panel shows of the statistics: its label texts.
 std::vector<QString> PanelTexts(const PlayerStats& stats, const Sprache& texts) {
     std::vector<QString> shown;
-    for (const PanelLabel& label : ShowScoreTexts(stats, texts, SystemDecimalSeparator())) {
+    for (const PanelLabel& label : PanelLabelsByName(ScorePanelFor(stats, texts, SystemDecimalSeparator()))) {
         shown.push_back(app::FromCp1252(label.text));
     }
     return shown;
@@ -46,7 +46,8 @@ std::vector<QString> PanelTexts(const PlayerStats& stats, const Sprache& texts) 
 std::vector<QString> PanelTexts(app::MainWindow& window) {
     QWidget& panel = *window.findChild<QWidget*>(QStringLiteral("Panel1"));
     std::vector<QString> shown;
-    for (const PanelLabel& label : ShowScoreTexts(PlayerStats{}, window.texts(), SystemDecimalSeparator())) {
+    for (const PanelLabel& label :
+         PanelLabelsByName(ScorePanelFor(PlayerStats{}, window.texts(), SystemDecimalSeparator()))) {
         shown.push_back(panel.findChild<QLabel*>(QString::fromStdString(label.component))->text());
     }
     return shown;

@@ -163,10 +163,11 @@ void ExpectShows(app::TextArea& area, const std::vector<TextLine>& lines, Qt::Al
 // The panel shows exactly the texts and bar widths the core computed.
 void ExpectPanelShows(app::MainWindow& window, const PlayerStats& stats) {
     QWidget& panel = Child(window, "Panel1");
-    for (const PanelLabel& label : ShowScoreTexts(stats, window.texts(), SystemDecimalSeparator())) {
+    const ScorePanelContents contents = ScorePanelFor(stats, window.texts(), SystemDecimalSeparator());
+    for (const PanelLabel& label : PanelLabelsByName(contents)) {
         QCOMPARE(Child<QLabel>(panel, label.component.c_str()).text(), FromCp1252(label.text));
     }
-    for (const PanelBar& bar : ShowScoreBars(stats)) {
+    for (const PanelBar& bar : PanelBarsByName(contents)) {
         QCOMPARE(Child(panel, bar.component.c_str()).width(), bar.width);
     }
     QVERIFY(!TextArea(window).isVisible());
@@ -288,6 +289,13 @@ private slots:
         QVERIFY(Child<QAction>(window, "N1").isSeparator());
         QCOMPARE(Child<QAction>(window, "N1").text(), QString());  // a separator shows no "-"
         QCOMPARE(Child<QAction>(window, "Exportalslog2").text(), QStringLiteral("&Export als ... (*.log)"));
+        // Every menu and entry of the menu bar has its caption.
+        for (QAction* menu : window.menuBar()->actions()) {
+            QVERIFY2(!menu->text().isEmpty(), qPrintable(menu->objectName()));
+            for (QAction* entry : menu->menu()->actions()) {
+                QVERIFY2(entry->isSeparator() || !entry->text().isEmpty(), qPrintable(entry->objectName()));
+            }
+        }
         QVERIFY(!ActionEnabled(window, "Export1"));
         QVERIFY(!ActionEnabled(window, "Exportalslog2"));
         QCOMPARE(Child<QLabel>(Child(window, "Panel1"), "Label1").text(), QStringLiteral("Gesamtpunkte:"));
@@ -650,15 +658,15 @@ private slots:
         Select(window, Node(window, 1, QStringLiteral("Rall")));  // the panel first: the text area must come back
 
         Select(window, Node(window, 1));
-        std::vector<TextLine> report = ShowSessionSummary(ComputeSessionSummary(window.log(), 0), window.texts()).lines;
-        const std::vector<TextLine> ranking = ShowSessionRanking(window.log(), 0, window.texts());
+        std::vector<TextLine> report = SummaryView(ComputeSessionSummary(window.log(), 0), window.texts()).lines;
+        const std::vector<TextLine> ranking = RankingLines(window.log(), 0, window.texts());
         report.insert(report.end(), ranking.begin(), ranking.end());
         QVERIFY(TextArea(window).isVisible());
         ExpectShows(TextArea(window), report, Qt::AlignLeft);
         QVERIFY(TextArea(window).toPlainText().contains(QStringLiteral("120\t\tHartmann")));
 
         Select(window, Node(window, 1, QStringLiteral("Chat")));
-        ExpectShows(TextArea(window), ShowSessionChat(window.log(), 0).lines, Qt::AlignLeft);
+        ExpectShows(TextArea(window), SessionChatView(window.log(), 0).lines, Qt::AlignLeft);
         QCOMPARE(TextArea(window).document()->firstBlock().text(), QStringLiteral("\tHartmann: Horrido!"));
     }
 

@@ -115,16 +115,23 @@ private slots:
         QCOMPARE(Child<QLabel>(panel, "Label8").text(), QStringLiteral("T27"));
 
         auto& name = Child<QLabel>(panel, "lblName");
-        panel.showTexts({{"lblName", "Punktewertung J\xE4ger :"}, {"lblFlag1", "3"}, {"noSuchLabel", "x"}});
+        ScorePanelContents contents;
+        contents.heading = "Punktewertung J\xE4ger :";
+        contents.kills.resize(kKillClassCount);
+        contents.kills[KillIndex(KillClass::AAA)].enemy = "3";
+        panel.showContents(contents);
         QCOMPARE(name.text(), QStringLiteral("Punktewertung J\u00e4ger :"));
         QCOMPARE(Child<QLabel>(panel, "lblFlag1").text(), QStringLiteral("3"));
         const int shortWidth = name.width();
-        panel.showTexts({{"lblName", "Punktewertung a much longer player name :"}});
+        contents.heading = "Punktewertung a much longer player name :";
+        panel.showContents(contents);
         QVERIFY(name.width() > shortWidth);  // sized to its text
         QCOMPARE(name.pos(), QPoint(16, 8));
         QCOMPARE(Child(panel, "Label1").width(), 232);  // fixed boxes keep their size
 
-        panel.showBars({{"imgBlau6", 66}, {"imgBullet2", 56}});
+        contents.kills[KillIndex(KillClass::AAA)].enemyBar = 66;
+        contents.hitBullets.bar = 56;
+        panel.showContents(contents);
         QCOMPARE(Child(panel, "imgBlau6").geometry(), QRect(437, 322, 66, 15));
         QCOMPARE(Child(panel, "imgBullet2").geometry(), QRect(16, 194, 56, 15));
 
@@ -139,7 +146,11 @@ private slots:
         QVERIFY(!Child(panel, "Image9").isVisibleTo(&panel));
         QVERIFY(!Child(panel, "lblRadio1").isVisibleTo(&panel));
 
-        panel.showTexts({{"lblFlag1", "3"}, {"lblRadio1", "2"}, {"lblRadio2", "1"}});
+        ScorePanelContents contents;
+        contents.kills.resize(kKillClassCount);
+        contents.kills[KillIndex(KillClass::AAA)].enemy = "3";
+        contents.kills.push_back({.enemy = "2", .friendly = "1"});
+        panel.showContents(contents);
         QCOMPARE(Child<QLabel>(panel, "lblRadio1").text(), QStringLiteral("2"));
         QVERIFY(!Child<QLabel>(panel, "Image9").pixmap().isNull());
         for (const char* name : {"Image9", "lblRadio1", "lblRadio2", "imgBlau9", "imgRot9"}) {
@@ -152,7 +163,8 @@ private slots:
         QVERIFY(Child(panel, "lblRadio2").geometry().bottom() < 480);
         QVERIFY(Child(panel, "Image8").geometry().bottom() < Child(panel, "Image9").y());
 
-        panel.showTexts({{"lblFlag1", "3"}});  // a log of earlier game versions
+        contents.kills.pop_back();  // a log of earlier game versions
+        panel.showContents(contents);
         QVERIFY(!Child(panel, "Image9").isVisibleTo(&panel));
         QCOMPARE(Child(panel, "lblFlag1").pos(), QPoint(376, 312));
         QCOMPARE(Child(panel, "Image1").geometry(), QRect(333, 31, 12, 46));
@@ -171,7 +183,7 @@ private slots:
             stats.FEnemyKills.fill(counter);
             stats.FFriendKills.fill(counter);
             stats.FEnemyRadioKills = stats.FFriendRadioKills = counter;
-            stats.FRadioRows = radio == RadioClass::Shown;
+            stats.hasRadioRows = radio == RadioClass::Shown;
             for (std::int32_t* ammunition :
                  {&stats.FFireBullets, &stats.FHitBullets, &stats.FHitAirBullets, &stats.FFireRoskets,
                   &stats.FHitRoskets, &stats.FFireBombs, &stats.FHitBombs}) {
@@ -179,9 +191,9 @@ private slots:
             }
             stats.FBulletAccuracy = stats.FAirBulletAccuracy = stats.FRosketAccuracy = stats.FBombAccuracy = accuracy;
             stats.FHitsPerKill = std::to_string(counter);
-            const std::vector<PanelLabel> labels = ShowScoreTexts(stats, Sprache(), ',', radio);
-            panel.showTexts(labels);
-            return labels;
+            const ScorePanelContents contents = ScorePanelFor(stats, Sprache(), ',', radio);
+            panel.showContents(contents);
+            return PanelLabelsByName(contents);
         };
         struct Case {
             std::int32_t counter;
