@@ -193,7 +193,6 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
     fightsArea_.hide();
     killTable_.setObjectName(QStringLiteral("KillFeed"));
     killTable_.setModel(&killModel_);
-    killModel_.setSortRole(Qt::UserRole);
     killTable_.setSortingEnabled(true);
     killTable_.setEditTriggers(QAbstractItemView::NoEditTriggers);
     killTable_.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -408,7 +407,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::clearTreeAndView() {
     treeModel_.setTree(std::nullopt);
-    treeModel_.setKillNodes({}, {});
+    treeModel_.setAddedNodes({}, {}, {});
     updateExportEntries();
     textArea_.clearView();
     showTextArea();
@@ -424,6 +423,7 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
         log_.LoadLogFile(
             path, texts_, ui_, [this] { clearTreeAndView(); }, unfinished);
     }
+    killModel_.clear();
     events_.reset();
     eventsPath_.clear();
     viewTabs_.setFightsTab(false);
@@ -444,6 +444,7 @@ bool MainWindow::loadEventLog(const std::filesystem::path& path) {
         const RunningScope running(running_, Running::Load);
         EventLog events;
         events.Load(path);
+        killModel_.clear();
         events_ = std::move(events);
         eventsPath_ = path;
     }
@@ -458,7 +459,9 @@ bool MainWindow::refreshEventLog() {
     if (!events_) return false;
     const RunningScope running(running_, Running::Load);
     try {
-        return events_->RefreshFile() != EventLog::Refresh::kUnchanged;
+        if (events_->RefreshFile() == EventLog::Refresh::kUnchanged) return false;
+        killModel_.clear();  // read anew from the log as it is now, when its node is shown again
+        return true;
     } catch (const FileOpenError&) {
         return false;
     }
@@ -467,12 +470,15 @@ bool MainWindow::refreshEventLog() {
 void MainWindow::tieEventLog(const ErrorDisplay& showViewError) {
     tie_ = events_ ? TieMissions(log_, *events_) : MissionTie{};
     filePilots_.reset();
+    sessionPilots_.reset();
     std::vector<bool> killNodes;
     for (const auto& missions : tie_.sessionMissions) killNodes.push_back(!missions.empty());
     const TreePlace place = SaveTreePlace(treeView_);
     {
         const QSignalBlocker quiet(treeView_.selectionModel());
-        treeModel_.setKillNodes(std::move(killNodes), FromCp1252(texts_.TextById(text::kAbschuesseKnoten)));
+        treeModel_.setAddedNodes(
+            std::move(killNodes), FromCp1252(texts_.TextById(text::kAbschuesseKnoten)),
+            tie_.untied.empty() ? QString() : FromCp1252(texts_.TextById(text::kMissionenOhneSitzung)));
         if (treeModel_.rowCount() > 0) RestoreTreePlace(treeView_, place);
     }
     viewTabs_.setFightsTab(events_.has_value());
@@ -582,8 +588,9 @@ void MainWindow::showTree() {
 // Export writes the selected node: without one (before a load, after a language
 // change, for a log without sessions) it has nothing to act on.
 void MainWindow::updateExportEntries() {
-    // The kill feed's node has no export of its own.
-    const bool nodeSelected = treeView_.currentIndex().isValid() && !treeModel_.isKillNode(treeView_.currentIndex());
+    // The event log's nodes have no export of their own.
+    const bool nodeSelected =
+        treeView_.currentIndex().isValid() && treeModel_.addedNode(treeView_.currentIndex()) == AddedNode::kNone;
     exportMenu_.menuAction()->setEnabled(nodeSelected);
     popupExportLogAction_.setEnabled(nodeSelected);
     popupExportHtmlAction_.setEnabled(nodeSelected);
@@ -650,7 +657,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& showError) {
     if (!current.isValid() || running_ == Running::Load) return;
     const TreeSelection selection =
-        DispatchTreeSelection(treeModel_.position(current), texts_, treeModel_.isKillNode(current));
+        DispatchTreeSelection(treeModel_.position(current), texts_, treeModel_.addedNode(current));
     RunShowingError(showError, [&] {
         switch (selection.view) {
             case SelectedView::Nothing: return;
@@ -667,7 +674,10 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
                 showTextArea();
                 return;
             }
-            case SelectedView::SessionKills: showKillFeed(selection.session); return;
+            case SelectedView::SessionKills:
+                showKillFeed(tie_.sessionMissions.at(static_cast<std::size_t>(selection.session)), KillTime::kOfDay);
+                return;
+            case SelectedView::UntiedKills: showKillFeed(tie_.untied, KillTime::kDated); return;
             case SelectedView::FileStats: {
                 PlayerView player = FilePlayerView(log_, selection.playerName, texts_);
                 showPlayerStats(player.stats, std::move(player.chart));
@@ -680,38 +690,22 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
                 showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats,
                                 PlayerScoreChart(log_, selection.session, selection.playerName, texts_));
                 if (!events_) return;
-                const std::vector<PilotStats> pilots =
-                    PilotStatistics(*events_, tie_.sessionMissions.at(static_cast<std::size_t>(selection.session)));
-                showPlayerFights(PilotNamed(pilots, selection.playerName));
+                if (!sessionPilots_ || sessionPilots_->first != selection.session) {
+                    sessionPilots_.emplace(selection.session,
+                                           PilotStatistics(*events_, tie_.sessionMissions.at(
+                                                                         static_cast<std::size_t>(selection.session))));
+                }
+                showPlayerFights(PilotNamed(sessionPilots_->second, selection.playerName));
                 return;
             }
         }
     });
 }
 
-// The rows keep their sort keys: the time column sorts by the kills' order in the
-// file, so that a feed across midnight stays in order.
-void MainWindow::showKillFeed(std::int64_t session) {
-    const SessionFights fights = FightsOfSession(*events_, tie_, session);
-    const KillCells header = KillFeedHeader(texts_);
-    killTable_.setSortingEnabled(false);
-    killModel_.clear();
-    killModel_.setColumnCount(static_cast<int>(kKillColumns));
-    for (std::size_t column = 0; column < kKillColumns; ++column) {
-        killModel_.setHorizontalHeaderItem(static_cast<int>(column), new QStandardItem(FromCp1252(header[column])));
-    }
-    killModel_.setRowCount(static_cast<int>(fights.feed.size()));
-    for (std::size_t row = 0; row < fights.feed.size(); ++row) {
-        const KillCells texts = KillFeedRow(fights.feed[row], texts_);
-        for (std::size_t column = 0; column < kKillColumns; ++column) {
-            auto* item = new QStandardItem(FromCp1252(texts[column]));
-            item->setData(column == 0 ? QVariant(static_cast<qulonglong>(fights.feed[row].line)) : item->text(),
-                          Qt::UserRole);
-            killModel_.setItem(static_cast<int>(row), static_cast<int>(column), item);
-        }
-    }
-    killTable_.setSortingEnabled(true);
-    killTable_.sortByColumn(0, Qt::AscendingOrder);
+// A new feed starts in the file's order, whatever the last one was sorted by.
+void MainWindow::showKillFeed(std::vector<std::size_t> missions, KillTime time) {
+    killModel_.showFeed(*events_, std::move(missions), time, texts_);
+    killTable_.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     killTable_.resizeColumnsToContents();
     textArea_.hide();
     killTable_.show();

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeView>
 
@@ -21,6 +20,7 @@
 
 #include "app/captioned_menu.h"
 #include "app/error_display.h"
+#include "app/kill_feed_model.h"
 #include "app/log_watcher.h"
 #include "app/navigation_tree_model.h"
 #include "app/node_delegate.h"
@@ -105,7 +105,7 @@ private:
     void updateTitle();
     // Takes up the event log's growth; true when it changed.
     bool refreshEventLog();
-    void showKillFeed(std::int64_t session);
+    void showKillFeed(std::vector<std::size_t> missions, KillTime time);
     void showPlayerFights(const PilotStats* pilot);
     void onRefreshChosen();
     void onAutoRefreshToggled(bool on);
@@ -135,6 +135,8 @@ private:
     MissionTie tie_;
     // Over every tied mission, for the players under Gesamtstatistik: read when first asked for.
     std::optional<std::vector<PilotStats>> filePilots_;
+    // Of the session whose players are being looked at: read when one of them is chosen.
+    std::optional<std::pair<std::int64_t, std::vector<PilotStats>>> sessionPilots_;
     RadioClass panelRadio_ = RadioClass::Hidden;  // of the shown tree's log
     std::string languageFile_;
     Sprache texts_;
@@ -149,8 +151,8 @@ private:
     SeriesChartView scoreChart_;  // under the panel or in its place, behind the text area with it
     TextArea textArea_;
     TextArea fightsArea_;  // a player's fights, on their tab
-    QStandardItemModel killModel_;
-    QTableView killTable_;  // a session's kill feed, in the text area's place
+    KillFeedModel killModel_;  // reads the event log: cleared before it changes
+    QTableView killTable_;  // a kill feed, in the text area's place
     std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
     NavigationTreeModel treeModel_;  // outlives the tree that shows it
     QTreeView treeView_;

@@ -25,11 +25,19 @@ void NavigationTreeModel::setTree(const std::optional<TreeNode>& root) {
     endResetModel();
 }
 
-void NavigationTreeModel::setKillNodes(std::vector<bool> sessions, const QString& caption) {
+void NavigationTreeModel::setAddedNodes(std::vector<bool> sessionKills, const QString& killCaption,
+                                        const QString& untiedCaption) {
     beginResetModel();
-    killNodes_ = std::move(sessions);
-    killCaption_ = caption;
+    killNodes_ = std::move(sessionKills);
+    killCaption_ = killCaption;
+    untiedCaption_ = untiedCaption;
     endResetModel();
+}
+
+AddedNode NavigationTreeModel::addedNode(const QModelIndex& index) const {
+    if (isKillNode(index)) return AddedNode::kSessionKills;
+    if (isUntiedNode(index)) return AddedNode::kUntiedMissions;
+    return AddedNode::kNone;
 }
 
 // The root's row 0 is the all-players node; row k the session k - 1.
@@ -43,6 +51,12 @@ bool NavigationTreeModel::isKillNode(const QModelIndex& index) const {
     const auto parentRow = static_cast<int>(index.internalId() - kUnderFirstChild);
     if (!hasKillNode(parentRow) || static_cast<std::size_t>(parentRow) >= tree_->childCount()) return false;
     return static_cast<std::size_t>(index.row()) == tree_->child(static_cast<std::size_t>(parentRow)).childCount();
+}
+
+// After the last session, past the log's own nodes.
+bool NavigationTreeModel::isUntiedNode(const QModelIndex& index) const {
+    return tree_ && !untiedCaption_.isEmpty() && index.isValid() && index.internalId() == kUnderRoot &&
+           static_cast<std::size_t>(index.row()) == tree_->childCount();
 }
 
 std::optional<TreeNode> NavigationTreeModel::nodeAt(const QModelIndex& index) const {
@@ -84,6 +98,8 @@ int NavigationTreeModel::rowCount(const QModelIndex& parent) const {
     if (!tree_ || parent.column() > 0) return 0;
     if (!parent.isValid()) return 1;
     if (parent.internalId() >= kUnderFirstChild) return 0;  // no fourth level
+    if (parent.internalId() == kTopLevel)
+        return static_cast<int>(tree_->childCount()) + (untiedCaption_.isEmpty() ? 0 : 1);
     const auto node = nodeAt(parent);
     if (!node) return 0;
     const bool withKills = parent.internalId() == kUnderRoot && hasKillNode(parent.row());
@@ -97,14 +113,16 @@ bool NavigationTreeModel::hasChildren(const QModelIndex& parent) const { return 
 QVariant NavigationTreeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (isKillNode(index)) return killCaption_;
+    if (isUntiedNode(index)) return untiedCaption_;
     const auto node = nodeAt(index);
     return node ? QVariant(FromCp1252(node->text())) : QVariant();
 }
 
 Qt::ItemFlags NavigationTreeModel::flags(const QModelIndex& index) const {
-    if (!nodeAt(index) && !isKillNode(index)) return Qt::NoItemFlags;
+    const bool untied = isUntiedNode(index);
+    if (!nodeAt(index) && !isKillNode(index) && !untied) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.internalId() >= kUnderFirstChild) flags |= Qt::ItemNeverHasChildren;  // players and chats
+    if (index.internalId() >= kUnderFirstChild || untied) flags |= Qt::ItemNeverHasChildren;  // players and chats
     return flags;
 }
 
@@ -116,6 +134,8 @@ NodePosition NavigationTreeModel::position(const QModelIndex& index) const {
     position.hasChildren = hasChildren(index);
     if (isKillNode(index)) {
         position.text = ToCp1252(killCaption_);
+    } else if (isUntiedNode(index)) {
+        position.text = ToCp1252(untiedCaption_);
     } else if (const auto node = nodeAt(index)) {
         position.text = node->text();
     }

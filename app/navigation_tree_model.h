@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "log/navigation_tree.h"
+#include "stats/tree_dispatch.h"
 
 namespace aerotally::app {
 
@@ -23,11 +24,13 @@ public:
     // Shows the tree of root, or nothing. The tree must stay as it is while it is
     // shown; every index taken before is gone.
     void setTree(const std::optional<TreeNode>& root);
-    // Adds a node captioned caption after the last child of each session whose
-    // entry is true (sessions counted from 0): the kill feed's node.
-    void setKillNodes(std::vector<bool> sessions, const QString& caption);
-    // Whether index is such a node.
-    [[nodiscard]] bool isKillNode(const QModelIndex& index) const;
+    // Adds the event log's nodes: one captioned killCaption after the last child of
+    // each session whose entry is true (sessions counted from 0), its kill feed;
+    // and, unless untiedCaption is empty, one after the last session for the
+    // missions outside every session.
+    void setAddedNodes(std::vector<bool> sessionKills, const QString& killCaption, const QString& untiedCaption);
+    // Which of them index is.
+    [[nodiscard]] AddedNode addedNode(const QModelIndex& index) const;
 
     // What the readers of the tree know of the node at index (an index of this model).
     [[nodiscard]] NodePosition position(const QModelIndex& index) const;
@@ -43,10 +46,13 @@ public:
 private:
     [[nodiscard]] std::optional<TreeNode> nodeAt(const QModelIndex& index) const;
     [[nodiscard]] bool hasKillNode(int rootRow) const;
+    [[nodiscard]] bool isKillNode(const QModelIndex& index) const;
+    [[nodiscard]] bool isUntiedNode(const QModelIndex& index) const;
 
     std::optional<TreeNode> tree_;
     std::vector<bool> killNodes_;  // by session
     QString killCaption_;
+    QString untiedCaption_;  // empty: no such node
 };
 
 }  // namespace aerotally::app

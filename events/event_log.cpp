@@ -93,28 +93,38 @@ void EventLog::PlaceMissions(std::size_t from, const Headers& headers) {
     for (std::size_t m = unchanged; m < missions_.size(); ++m) clocks_[m].reset();
 }
 
+int MissionDays::Next(const EventStamp& stamp) {
+    switch (stamp.form) {
+        case StampForm::kDated:
+            if (date_ && stamp.date) day_ = DayNumber(*stamp.date) - DayNumber(*date_);
+            previous_ = stamp.seconds;
+            break;
+        case StampForm::kClock:
+            if (previous_ && *previous_ - stamp.seconds > kMidnightStep) ++day_;
+            previous_ = stamp.seconds;
+            break;
+        case StampForm::kGameTime:
+        case StampForm::kNone: break;
+    }
+    return day_;
+}
+
+std::optional<Date> MissionDays::DateOf(const EventStamp& stamp) const {
+    if (!date_ || (stamp.form != StampForm::kClock && stamp.form != StampForm::kDated)) return std::nullopt;
+    return AddDays(*date_, day_);
+}
+
 const MissionClock& EventLog::ClockOf(std::size_t m) const {
     const std::lock_guard lock(*clockLock_);
     if (clocks_[m]) return *clocks_[m];
     const EventMission& mission = missions_[m];
     auto clock = std::make_unique<MissionClock>();
-    std::optional<int> previous;  // the last wall-clock stamp's seconds
+    MissionDays days(mission);
     int day = 0;
     WalkLines(lines_, mission.firstLine, mission.endLine, [&](std::size_t line, std::string_view text) {
         const EventStamp stamp = ReadEventStamp(text);
-        int dayOfLine = day;
-        switch (stamp.form) {
-            case StampForm::kGameTime: clock->gameTime = true; break;
-            case StampForm::kDated:
-                if (mission.date) dayOfLine = DayNumber(*stamp.date) - DayNumber(*mission.date);
-                previous = stamp.seconds;
-                break;
-            case StampForm::kClock:
-                if (previous && *previous - stamp.seconds > kMidnightStep) ++dayOfLine;
-                previous = stamp.seconds;
-                break;
-            case StampForm::kNone: break;
-        }
+        if (stamp.form == StampForm::kGameTime) clock->gameTime = true;
+        const int dayOfLine = days.Next(stamp);
         if (dayOfLine != day) {
             day = dayOfLine;
             clock->dayStarts.push_back({line, day});

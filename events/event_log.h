@@ -47,6 +47,22 @@ struct MissionClock {
     friend bool operator==(const MissionClock&, const MissionClock&) = default;
 };
 
+// Counts the days of a mission's wall-clock stamps as its lines are read in
+// order: the days after its header's date that each stamp is of.
+class MissionDays {
+public:
+    explicit MissionDays(const EventMission& mission) : date_(mission.date) {}
+    // The day of the next line, whose stamp is `stamp`.
+    int Next(const EventStamp& stamp);
+    // The date of that line: of a wall-clock stamp in a dated mission only.
+    [[nodiscard]] std::optional<Date> DateOf(const EventStamp& stamp) const;
+
+private:
+    std::optional<Date> date_;
+    std::optional<int> previous_;  // the last wall-clock stamp's seconds
+    int day_ = 0;
+};
+
 // One line read, with the date its stamp is of (wall-clock stamps only).
 struct Event {
     std::size_t line = 0;

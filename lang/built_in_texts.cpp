@@ -141,6 +141,7 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "Die Uhren von Ereignislog und Logfile stimmen nicht \xFC"
     "berein: keine Mission zugeordnet",  // 127
     "Das Ereignislog z\xE4hlt in Spielzeit: keine Mission zugeordnet",  // 128
+    "Missionen ohne Sitzung",  // 129
 });
 static_assert(kTexts.size() == text::kTextCount);
 

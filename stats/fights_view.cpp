@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 #include "lang/text_ids.h"
+#include "platform/collation_keys.h"
 
 namespace aerotally {
 namespace {
@@ -43,13 +45,33 @@ KillCells KillFeedHeader(const Sprache& texts) {
             texts.TextById(text::kSpalteBesatzung)};
 }
 
-KillCells KillFeedRow(const Kill& kill, const Sprache& texts) {
+KillCells KillFeedRow(const Kill& kill, const Sprache& texts, KillTime time) {
     std::vector<std::string> crew;
     for (const CrewMember& member : kill.crew) {
         crew.push_back("(" + std::to_string(member.seat) + ") " + FateText(member.fate, texts));
     }
-    return {kill.time, kill.victim, Joined(kill.by), kill.shared() ? texts.TextById(text::kGeteiltJa) : std::string(),
+    std::string when = kill.time;
+    if (time == KillTime::kDated && kill.date) when = DateToStr(*kill.date) + (when.empty() ? "" : " ") + when;
+    return {when, kill.victim, Joined(kill.by), kill.shared() ? texts.TextById(text::kGeteiltJa) : std::string(),
             Joined(crew)};
+}
+
+std::vector<std::size_t> KillFeedOrder(const std::vector<Kill>& feed, std::size_t column, bool descending,
+                                       const Sprache& texts) {
+    std::vector<std::size_t> order(feed.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (column == 0) {
+        if (descending) std::reverse(order.begin(), order.end());
+        return order;
+    }
+    std::vector<std::string> cells;
+    cells.reserve(feed.size());
+    for (const Kill& kill : feed) cells.push_back(KillFeedRow(kill, texts).at(column));
+    std::vector<std::string> keys = CaseInsensitiveSortKeys(cells);
+    if (keys.empty()) keys = std::move(cells);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+    return order;
 }
 
 PilotFights FightsByOpponent(const PilotStats& pilot) {

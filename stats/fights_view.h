@@ -4,6 +4,7 @@
 // nothing was tied. Texts in Windows-1252, from the text table.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,17 @@ namespace aerotally {
 inline constexpr std::size_t kKillColumns = 5;  // time, victim, by whom, shared, crew's fate
 using KillCells = std::array<std::string, kKillColumns>;
 
+// A feed of one evening shows the time of day; one of missions of any day, the date too.
+enum class KillTime : std::uint8_t { kOfDay, kDated };
+
 [[nodiscard]] KillCells KillFeedHeader(const Sprache& texts);
 // The attackers joined by ", "; "(0) gefangen, (1) gefallen" for the crew.
-[[nodiscard]] KillCells KillFeedRow(const Kill& kill, const Sprache& texts);
+[[nodiscard]] KillCells KillFeedRow(const Kill& kill, const Sprache& texts, KillTime time = KillTime::kOfDay);
+// The feed's rows sorted by a column: the time's by the kills' order in the file
+// (which stays right across midnight), the others by the texts as the system
+// collates them, equal texts in file order.
+[[nodiscard]] std::vector<std::size_t> KillFeedOrder(const std::vector<Kill>& feed, std::size_t column, bool descending,
+                                                     const Sprache& texts);
 
 struct OpponentCount {
     std::string name;

@@ -1,9 +1,11 @@
 #include "stats/kill_feed.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "events/line_walk.h"
 
@@ -40,16 +42,24 @@ struct Aircraft {
     std::optional<std::size_t> down;  // its kill in the feed, until it flies again
 };
 
-class FeedWalk {
+// Lines read at a time between looks at the feed's length.
+constexpr std::size_t kLinesAtATime = 1024;
+
+}  // namespace
+
+class KillFeedWalk::MissionWalk {
 public:
-    explicit FeedWalk(std::vector<Kill>& feed) : feed_(feed) {}
+    MissionWalk(const EventMission& mission, std::vector<Kill>& feed, std::optional<std::size_t>& firstChanged)
+        : days_(mission), feed_(feed), firstChanged_(firstChanged) {}
 
     void Read(std::size_t line, std::string_view text) {
         const EventLine event = ReadEventLine(text);
+        days_.Next(event.stamp);
         if (!event.actor) return;
         const std::string_view unit = event.actor->unit();
         if (const auto fate = FateOf(event.kind)) {
             Aircraft& aircraft = aircraft_[unit];
+            if (aircraft.down) firstChanged_ = std::min(firstChanged_.value_or(*aircraft.down), *aircraft.down);
             SetFate(aircraft.down ? feed_[*aircraft.down].crew : aircraft.pending, event.actor->seat.value_or(0),
                     *fate);
         } else if (StartsSortie(event.kind)) {
@@ -57,6 +67,7 @@ public:
         } else if (event.kind == EventKind::kShotDown || event.kind == EventKind::kDestroyed) {
             Kill kill{line,
                       event.stamp.form == StampForm::kNone ? std::string() : StampTimeText(event.stamp),
+                      days_.DateOf(event.stamp),
                       event.kind == EventKind::kShotDown,
                       std::string(event.actor->name),
                       {},
@@ -72,22 +83,52 @@ public:
     }
 
 private:
+    MissionDays days_;
     std::vector<Kill>& feed_;
+    std::optional<std::size_t>& firstChanged_;
     std::unordered_map<std::string_view, Aircraft> aircraft_;
 };
 
-}  // namespace
+KillFeedWalk::KillFeedWalk(const EventLog& log, std::vector<std::size_t> missions)
+    : log_(&log), missions_(std::move(missions)) {
+    std::erase_if(missions_, [&](std::size_t m) { return m >= log.missions().size(); });
+}
+
+KillFeedWalk::~KillFeedWalk() = default;
+KillFeedWalk::KillFeedWalk(KillFeedWalk&&) noexcept = default;
+KillFeedWalk& KillFeedWalk::operator=(KillFeedWalk&&) noexcept = default;
+
+bool KillFeedWalk::done() const noexcept { return nextMission_ >= missions_.size(); }
+
+void KillFeedWalk::WalkTo(std::size_t kills) {
+    while (!done() && feed_.size() < kills) {
+        const EventMission& mission = log_->missions()[missions_[nextMission_]];
+        if (!mission_) {
+            // A walk of its own: the aircraft of one mission are not those of the next.
+            mission_ = std::make_unique<MissionWalk>(mission, feed_, firstChanged_);
+            nextLine_ = mission.firstLine;
+        }
+        const std::size_t last = std::min(mission.endLine, nextLine_ + kLinesAtATime);
+        WalkLines(log_->lines(), nextLine_, last,
+                  [&](std::size_t line, std::string_view text) { mission_->Read(line, text); });
+        nextLine_ = last;
+        if (nextLine_ >= mission.endLine) {
+            mission_.reset();
+            ++nextMission_;
+        }
+    }
+}
+
+void KillFeedWalk::WalkToEnd() { WalkTo(std::numeric_limits<std::size_t>::max()); }
+
+std::optional<std::size_t> KillFeedWalk::TakeFirstChanged() noexcept {
+    return std::exchange(firstChanged_, std::nullopt);
+}
 
 std::vector<Kill> KillFeed(const EventLog& log, std::span<const std::size_t> missions) {
-    std::vector<Kill> feed;
-    for (const std::size_t m : missions) {
-        if (m >= log.missions().size()) break;
-        const EventMission& mission = log.missions()[m];
-        FeedWalk walk(feed);
-        WalkLines(log.lines(), mission.firstLine, mission.endLine,
-                  [&](std::size_t line, std::string_view text) { walk.Read(line, text); });
-    }
-    return feed;
+    KillFeedWalk walk(log, {missions.begin(), missions.end()});
+    walk.WalkToEnd();
+    return walk.feed();
 }
 
 }  // namespace aerotally

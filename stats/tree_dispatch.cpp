@@ -4,7 +4,8 @@
 
 namespace aerotally {
 
-TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts, bool withKills) {
+TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts, AddedNode added) {
+    if (added == AddedNode::kUntiedMissions) return {SelectedView::UntiedKills, -1, {}};
     if (node.level == 1 && node.hasChildren) {
         if (node.index >= 1) return {SelectedView::SessionReport, node.index - 1, {}};
         return {};
@@ -13,9 +14,7 @@ TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& tex
         if (node.parentIndex == 0) return {SelectedView::FileStats, -1, node.text};
         const std::int64_t session = std::int64_t{node.parentIndex} - 1;
         if (node.text == texts.TextById(text::kChat)) return {SelectedView::SessionChat, session, {}};
-        if (withKills && node.text == texts.TextById(text::kAbschuesseKnoten)) {
-            return {SelectedView::SessionKills, session, {}};
-        }
+        if (added == AddedNode::kSessionKills) return {SelectedView::SessionKills, session, {}};
         return {SelectedView::SessionStats, session, node.text};
     }
     return {};

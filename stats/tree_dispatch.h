@@ -15,6 +15,7 @@ enum class SelectedView {
     SessionReport,  // a session node
     SessionChat,  // the chat node of a session
     SessionKills,  // the kill feed's node of a session with tied missions, after its chat node
+    UntiedKills,  // the node of the missions outside every session, after the sessions
     FileStats,  // a player under the all-players node
     SessionStats,  // a player under a session node
 };
@@ -26,11 +27,17 @@ struct TreeSelection {
     friend bool operator==(const TreeSelection&, const TreeSelection&) = default;
 };
 
+// The nodes that the window adds to the log's tree for the event log shown beside it.
+enum class AddedNode : std::uint8_t {
+    kNone,  // a node of the log's tree
+    kSessionKills,  // a session's kill feed
+    kUntiedMissions,  // the missions outside every session
+};
+
 // What the view is to show for the node the user selected in the tree. texts: the current text table; a level-2 node
-// whose text equals its chat caption counts as the chat node, even when a player bears that name; one whose text
-// equals the kill feed's caption counts as the kill feed's node where the window adds one (withKills), else as the
-// player of that name.
+// whose text equals its chat caption counts as the chat node, even when a player bears that name; an added node
+// (which the window knows, as a player of the kill feed's caption may bear its name) opens its own view.
 [[nodiscard]] TreeSelection DispatchTreeSelection(const NodePosition& node, const Sprache& texts,
-                                                  bool withKills = false);
+                                                  AddedNode added = AddedNode::kNone);
 
 }  // namespace aerotally

@@ -107,6 +107,40 @@ TEST(KillFeed, ListsKillsWithAttackersAndTheCrewsFate) {
     EXPECT_TRUE(night[2].crew.empty());  // another of the same type: nothing of the first's crew
 }
 
+// A mission of many kills, each pilot's death told a few lines after his kill,
+// read a kill at a time: the pieces make the whole feed, and a fate read after
+// its kill was shown is told.
+TEST(KillFeed, ReadInPiecesGivesTheWholeFeedAndTellsFatesLearntLater) {
+    std::string log = "[Jun 9, 2010 8:05:00 PM] Mission: many.mis is Playing\r\n[8:05:00 PM] Mission BEGIN\r\n";
+    for (int i = 0; i < 1500; ++i) {
+        const std::string victim = "p" + std::to_string(i) + ":Yak-3";
+        log += "[8:10:00 PM] " + victim + " shot down by hunter:Bf-109G-2 at 1.0 2.0\r\n";
+        log += "[8:10:01 PM] q" + std::to_string(i % 7) + ":Yak-3(0) seat occupied by x at 1.0 2.0\r\n";
+        log += "[8:10:02 PM] " + victim + "(0) was killed at 1.0 2.0\r\n";
+    }
+    EventLog events;
+    events.LoadBytes(log);
+    const std::vector<std::size_t> missions{0};
+    const std::vector<Kill> whole = KillFeed(events, missions);
+    ASSERT_EQ(whole.size(), 1500u);
+
+    KillFeedWalk walk(events, missions);
+    bool toldLate = false;
+    while (!walk.done()) {
+        const std::size_t before = walk.feed().size();
+        walk.WalkTo(before + 1);
+        const auto changed = walk.TakeFirstChanged();
+        toldLate = toldLate || (changed && *changed < before);
+        EXPECT_FALSE(walk.TakeFirstChanged());
+    }
+    EXPECT_TRUE(toldLate);  // a piece ended between a kill and its pilot's death
+    ASSERT_EQ(walk.feed().size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(walk.feed()[i].line, whole[i].line);
+        EXPECT_EQ(walk.feed()[i].crew, (std::vector<CrewMember>{{0, CrewFate::kKilled}})) << i;
+    }
+}
+
 TEST(KillFeed, GivesASessionsPilotsWhoShotDownWhom) {
     const Evening evening(testing::EveningConsoleLog(), testing::EveningEventLog());
     const MissionTie tie = TieMissions(evening.console, evening.events);
@@ -131,6 +165,10 @@ TEST(FightsView, ShowsTheFeedsRowsAndEachOpponentsCount) {
     EXPECT_EQ(KillFeedRow(feed[1], texts)[2], "LLv26 Karjala:Pe-8, II/KG26.Warsong:Ju-88A-4");
     EXPECT_EQ(KillFeedRow(feed[1], texts)[3], "ja");
 
+    // A feed of missions of any day shows the date; across midnight, the next day's.
+    EXPECT_EQ(KillFeedRow(feed[0], texts, KillTime::kDated)[0], "09.06.2010 23:59:00");
+    EXPECT_EQ(KillFeedRow(feed[1], texts, KillTime::kDated)[0], "10.06.2010 00:10:00");
+
     PilotStats pilot;
     pilot.shotDown = {{"A", 1}, {"B", 3}};
     pilot.shotDownBy = {{"C", 2}};
@@ -149,6 +187,23 @@ TEST(FightsView, ShowsTheFeedsRowsAndEachOpponentsCount) {
     ASSERT_EQ(note.lines.size(), 1u);
     EXPECT_EQ(note.lines[0].text, *TieNote(TieState::kClocksDisagree, texts));
     EXPECT_TRUE(ShowPlayerFights(nullptr, tied, texts).lines.empty());
+}
+
+// The time by the file's order, other columns by their texts, equal texts in file order.
+TEST(FightsView, SortsTheFeedByAColumn) {
+    const Evening evening(testing::EveningConsoleLog(), testing::EveningEventLog());
+    const Sprache texts;
+    const std::vector<std::size_t> night{1};
+    const std::vector<Kill> feed = KillFeed(evening.events, night);
+    struct Case {
+        std::size_t column;
+        bool descending;
+        std::vector<std::size_t> order;
+    };
+    for (const Case& c : {Case{0, false, {0, 1, 2}}, Case{0, true, {2, 1, 0}}, Case{1, false, {0, 1, 2}},
+                          Case{1, true, {1, 2, 0}}, Case{2, false, {2, 0, 1}}, Case{3, true, {1, 0, 2}}}) {
+        EXPECT_EQ(KillFeedOrder(feed, c.column, c.descending, texts), c.order) << c.column << " " << c.descending;
+    }
 }
 
 }  // namespace

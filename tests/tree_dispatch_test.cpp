@@ -36,13 +36,16 @@ TEST(TreeDispatch, DecidesTheViewFromLevelIndexParentAndText) {
     }
 }
 
-// The kill feed's node only where the window adds one; a player of its name elsewhere.
-TEST(TreeDispatch, OpensTheKillFeedOfASessionWithTiedMissions) {
+// The event log's nodes only where the window adds them; a player of the kill feed's name elsewhere.
+TEST(TreeDispatch, OpensTheNodesAddedForTheEventLog) {
     const Sprache texts;
     const NodePosition kills{2, 4, 2, false, "Absch\xFCsse"};
-    EXPECT_EQ(DispatchTreeSelection(kills, texts, true), (TreeSelection{SelectedView::SessionKills, 1, {}}));
+    EXPECT_EQ(DispatchTreeSelection(kills, texts, AddedNode::kSessionKills),
+              (TreeSelection{SelectedView::SessionKills, 1, {}}));
     EXPECT_EQ(DispatchTreeSelection(kills, texts), (TreeSelection{SelectedView::SessionStats, 1, "Absch\xFCsse"}));
-    EXPECT_EQ(DispatchTreeSelection({2, 4, 0, false, "Absch\xFCsse"}, texts, true).view, SelectedView::FileStats);
+    EXPECT_EQ(DispatchTreeSelection({2, 4, 0, false, "Absch\xFCsse"}, texts).view, SelectedView::FileStats);
+    EXPECT_EQ(DispatchTreeSelection({1, 3, 0, false, "Missionen ohne Sitzung"}, texts, AddedNode::kUntiedMissions),
+              (TreeSelection{SelectedView::UntiedKills, -1, {}}));
 }
 
 TEST(TreeDispatch, ChatCaptionComesFromTheCurrentTable) {

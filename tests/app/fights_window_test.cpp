@@ -172,6 +172,54 @@ private slots:
                     .startsWith(QStringLiteral("Die Uhren von Ereignislog und Logfile stimmen nicht")));
     }
 
+    // After the sessions: the kills of the missions of no session, dated.
+    void listsTheMissionsOutsideEverySessionOnTheirOwn() {
+        struct Case {
+            int clockOffset;
+            int kills;
+            QString first;
+        };
+        for (const Case& c :
+             {Case{0, 1, QStringLiteral("10.06.2010 02:10:00")}, Case{433, 6, QStringLiteral("09.06.2010 20:27:43")}}) {
+            ProgramDirectory dir;
+            app::MainWindow window;
+            window.startUp(WriteEvening(dir, c.clockOffset));
+            const QModelIndex root = Tree(window).model()->index(0, 0);
+            QCOMPARE(Children(window, root).size(), 4);
+            QCOMPARE(Children(window, root).back(), QStringLiteral("Missionen ohne Sitzung"));
+            Tree(window).setCurrentIndex(ChildNamed(window, root, QStringLiteral("Missionen ohne Sitzung")));
+            auto& table = Child<QTableView>(window, "KillFeed");
+            QCOMPARE(table.model()->rowCount(), c.kills);
+            QCOMPARE(Cell(table, 0, 0), c.first);
+            QVERIFY(!Child<QAction>(window, "Exportalslog2").isEnabled());
+        }
+    }
+
+    // A feed of thousands of kills shows its first rows and reads on as the view
+    // scrolls; sorting reads it whole.
+    void readsAHugeFeedAsItIsScrolled() {
+        ProgramDirectory dir;
+        app::MainWindow window;
+        const fs::path console = WriteEvening(dir);
+        std::string events = "[Jun 9, 2010 8:05:00 PM] Mission: net/dogfight/a.mis is Playing\r\n";
+        for (int i = 0; i < 3000; ++i)
+            events += "[8:10:00 PM] r0100" + std::to_string(i) + " shot down by A:Yak-3 at 1.0 2.0\r\n";
+        testing::WriteBytes(dir.game() / "eventlog.lst", events);
+        window.startUp(console);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Tree(window).setCurrentIndex(ChildNamed(window, Session(window, 0), kKills));
+        auto& table = Child<QTableView>(window, "KillFeed");
+        const int first = table.model()->rowCount();
+        QVERIFY2(first > 0 && first < 3000, qPrintable(QString::number(first)));
+        QCOMPARE(Cell(table, first - 1, 1), QStringLiteral("r0100%1").arg(first - 1));
+        table.scrollToBottom();
+        QTRY_VERIFY(table.model()->rowCount() > first);
+        table.sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(table.model()->rowCount(), 3000);
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("r0100999"));
+    }
+
     void aLogWithoutEventLogShowsNoneOfIt() {
         ProgramDirectory dir;
         app::MainWindow window;
