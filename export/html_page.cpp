@@ -114,6 +114,7 @@ public:
     void PlayerSessions(std::string_view player);
     void SessionPlayer(std::int64_t session, std::string_view player);
     void SessionChat(std::int64_t session);
+    void UntiedMissionsSection();
 
     std::string body;
 
@@ -134,6 +135,7 @@ private:
     void Panel(const PlayerStats& stats);
     void Table(std::span<const std::string> heads, std::span<const std::vector<std::string>> rows);
     void SessionFightsPart(std::int64_t session);
+    void KillFeedTable(const std::vector<Kill>& kills, KillTime time);
     void PilotFightsPart(const std::vector<PilotStats>& pilots, std::string_view player);
 
     const ConsoleLog& log_;
@@ -298,19 +300,31 @@ void PageWriter::Table(std::span<const std::string> heads, std::span<const std::
     body += "</tbody>\n</table>\n";
 }
 
+void PageWriter::KillFeedTable(const std::vector<Kill>& kills, KillTime time) {
+    const KillCells header = KillFeedHeader(texts_);
+    std::vector<std::vector<std::string>> feed;
+    feed.reserve(kills.size());
+    for (const Kill& kill : kills) {
+        const KillCells row = KillFeedRow(kill, texts_, time);
+        feed.emplace_back(row.begin(), row.end());
+    }
+    Table(header, feed);
+}
+
+// The kills of the missions outside every session, after the sessions.
+void PageWriter::UntiedMissionsSection() {
+    if (!events_ || events_->tie.untied.empty()) return;
+    body += "<section id=\"untied\">\n<h2>" + Text(text::kMissionenOhneSitzung) + "</h2>\n";
+    KillFeedTable(KillFeed(events_->events, events_->tie.untied), KillTime::kDated);
+    body += "</section>\n";
+}
+
 // The session's kill feed and who shot down whom among its players.
 void PageWriter::SessionFightsPart(std::int64_t session) {
     if (!events_ || events_->tie.sessionMissions.at(static_cast<std::size_t>(session)).empty()) return;
     const SessionFights fights = FightsOfSession(events_->events, events_->tie, session);
     body += "<h3>" + Text(text::kAbschuesseKnoten) + "</h3>\n";
-    const KillCells header = KillFeedHeader(texts_);
-    std::vector<std::vector<std::string>> feed;
-    feed.reserve(fights.feed.size());
-    for (const Kill& kill : fights.feed) {
-        const KillCells row = KillFeedRow(kill, texts_);
-        feed.emplace_back(row.begin(), row.end());
-    }
-    Table(header, feed);
+    KillFeedTable(fights.feed, KillTime::kOfDay);
     std::vector<std::vector<std::string>> among;
     for (const ShootDown& row : ShootDownsAmong(fights.pilots, log_.SessionPlayers(session))) {
         among.push_back({row.attacker, row.victim, std::to_string(row.count)});
@@ -457,6 +471,7 @@ std::string OverviewPage(PageWriter& page, const ConsoleLog& log, bool withChat,
         page.SessionSection(session, withChat);
         progress.StepProgress();
     }
+    if (withChat) page.UntiedMissionsSection();  // the whole file's page, not the players' over it
     return page.Finish(subtitle);
 }
 

@@ -76,5 +76,17 @@ TEST_F(HtmlFightsTest, APlayersPageGainsHisVictoriesAndLossesByOpponent) {
     EXPECT_EQ(file.find("SB_2M-103"), std::string::npos);
 }
 
+// The whole file's page ends with the missions of no session, dated; the players' page over it does not.
+TEST_F(HtmlFightsTest, TheFilesPageListsTheMissionsOutsideEverySession) {
+    const std::string page = Page({ExportKind::WholeLog, -1, {}});
+    const std::size_t untied = page.find("<section id=\"untied\">\n<h2>Missionen ohne Sitzung</h2>");
+    ASSERT_NE(untied, std::string::npos);
+    EXPECT_GT(untied, page.find("<section id=\"s2\">"));
+    EXPECT_NE(page.find("<td>10.06.2010 02:10:00</td><td>SB_2M-103</td><td>=Bb=4xSH:Bf-109G-2</td>", untied),
+              std::string::npos);
+    EXPECT_EQ(Page({ExportKind::Overall, -1, {}}).find("id=\"untied\""), std::string::npos);
+    EXPECT_EQ(Page({ExportKind::WholeLog, -1, {}}, false).find("id=\"untied\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace aerotally
