@@ -48,7 +48,8 @@ int KillFeedModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant KillFeedModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !walk_ || !index.isValid() || static_cast<std::size_t>(index.row()) >= shown_)
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !walk_ || !index.isValid() ||
+        static_cast<std::size_t>(index.row()) >= shown_)
         return {};
     const auto row = static_cast<std::size_t>(index.row());
     const Kill& kill = walk_->feed()[order_.empty() ? row : order_[row]];

@@ -193,11 +193,6 @@ MainWindow::MainWindow(ProgramDirectories programDirectory)
     fightsArea_.hide();
     killTable_.setObjectName(QStringLiteral("KillFeed"));
     killTable_.setModel(&killModel_);
-    killTable_.setSortingEnabled(true);
-    killTable_.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    killTable_.setSelectionBehavior(QAbstractItemView::SelectRows);
-    killTable_.verticalHeader()->hide();
-    killTable_.horizontalHeader()->setStretchLastSection(true);
     killTable_.hide();
     treeView_.setFocus();  // the arrow keys walk the tree from the start
 
@@ -706,7 +701,7 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
 void MainWindow::showKillFeed(std::vector<std::size_t> missions, KillTime time) {
     killModel_.showFeed(*events_, std::move(missions), time, texts_);
     killTable_.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    killTable_.resizeColumnsToContents();
+    killTable_.fitColumns();
     textArea_.hide();
     killTable_.show();
     killTable_.raise();

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QTableView>
 #include <QTreeView>
 
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include "app/captioned_menu.h"
 #include "app/error_display.h"
 #include "app/kill_feed_model.h"
+#include "app/kill_feed_table.h"
 #include "app/log_watcher.h"
 #include "app/navigation_tree_model.h"
 #include "app/node_delegate.h"
@@ -152,7 +152,7 @@ private:
     TextArea textArea_;
     TextArea fightsArea_;  // a player's fights, on their tab
     KillFeedModel killModel_;  // reads the event log: cleared before it changes
-    QTableView killTable_;  // a kill feed, in the text area's place
+    KillFeedTable killTable_;  // a kill feed, in the text area's place
     std::unique_ptr<NodeDelegate> nodeDelegate_;  // outlives the tree that draws with it
     NavigationTreeModel treeModel_;  // outlives the tree that shows it
     QTreeView treeView_;
