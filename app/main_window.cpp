@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -55,6 +56,8 @@ namespace aerotally::app {
 namespace {
 
 constexpr int kClientWidth = 816;
+// A player's fights read within this show with his panel, without the note that they are being read.
+constexpr std::chrono::milliseconds kPilotsWaitedFor{30};
 constexpr int kClientHeight = 496;
 constexpr int kMargin = 8;
 // A window this much taller than the score panel shows the chart under it, without
@@ -276,6 +279,8 @@ void MainWindow::buildMenus() {
     connect(&autoRefreshAction_, &QAction::toggled, this, [this](bool on) { onAutoRefreshToggled(on); });
     connect(&logWatcher_, &LogWatcher::changed, this, [this] { onLogChanged(); });
     connect(&eventsWatcher_, &LogWatcher::changed, this, [this] { onLogChanged(); });
+    connect(&filePilots_, &PilotsReader::ready, this, &MainWindow::onPilotsRead);
+    connect(&sessionPilots_, &PilotsReader::ready, this, &MainWindow::onPilotsRead);
     connect(&exitAction_, &QAction::triggered, this, [this] { close(); });
     connect(&settingsAction_, &QAction::triggered, this, [this] { onSettingsChosen(); });
     connect(&languageAction_, &QAction::triggered, this, [this] { onLanguageChosen(); });
@@ -418,7 +423,7 @@ bool MainWindow::loadLogFile(const std::filesystem::path& path) {
         log_.LoadLogFile(
             path, texts_, ui_, [this] { clearTreeAndView(); }, unfinished);
     }
-    killModel_.clear();
+    forgetEventLogReadings();
     events_.reset();
     eventsPath_.clear();
     viewTabs_.setFightsTab(false);
@@ -439,7 +444,7 @@ bool MainWindow::loadEventLog(const std::filesystem::path& path) {
         const RunningScope running(running_, Running::Load);
         EventLog events;
         events.Load(path);
-        killModel_.clear();
+        forgetEventLogReadings();
         events_ = std::move(events);
         eventsPath_ = path;
     }
@@ -453,19 +458,37 @@ bool MainWindow::loadEventLog(const std::filesystem::path& path) {
 bool MainWindow::refreshEventLog() {
     if (!events_) return false;
     const RunningScope running(running_, Running::Load);
+    filePilots_.pause();
+    sessionPilots_.pause();
     try {
-        if (events_->RefreshFile() == EventLog::Refresh::kUnchanged) return false;
-        killModel_.clear();  // read anew from the log as it is now, when its node is shown again
-        return true;
-    } catch (const FileOpenError&) {
-        return false;
-    }
+        if (events_->RefreshFile() != EventLog::Refresh::kUnchanged) {
+            forgetEventLogReadings();  // read anew from the log as it is now
+            return true;
+        }
+    } catch (const FileOpenError&) {}
+    filePilots_.resume();
+    sessionPilots_.resume();
+    return false;
+}
+
+// Before the event log changes: nothing may read it on.
+void MainWindow::forgetEventLogReadings() {
+    killModel_.clear();
+    filePilots_.forget();
+    sessionPilots_.forget();
+    sessionPilotsOf_ = -1;
 }
 
 void MainWindow::tieEventLog(const ErrorDisplay& showViewError) {
     tie_ = events_ ? TieMissions(log_, *events_) : MissionTie{};
-    filePilots_.reset();
-    sessionPilots_.reset();
+    sessionPilots_.forget();
+    sessionPilotsOf_ = -1;
+    // Over a gigabyte they take seconds: read at once, while the user looks around.
+    if (events_) {
+        filePilots_.start(*events_, TiedMissions(tie_));
+    } else {
+        filePilots_.forget();
+    }
     std::vector<bool> killNodes;
     for (const auto& missions : tie_.sessionMissions) killNodes.push_back(!missions.empty());
     const TreePlace place = SaveTreePlace(treeView_);
@@ -676,21 +699,19 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
             case SelectedView::FileStats: {
                 PlayerView player = FilePlayerView(log_, selection.playerName, texts_);
                 showPlayerStats(player.stats, std::move(player.chart));
-                if (!events_) return;
-                if (!filePilots_) filePilots_ = PilotsOfFile(*events_, tie_);
-                showPlayerFights(PilotNamed(*filePilots_, selection.playerName));
+                showPlayerFights(filePilots_, selection.playerName);
                 return;
             }
             case SelectedView::SessionStats: {
                 showPlayerStats(GetSessionPlayerStats(log_, selection.session, selection.playerName, texts_).stats,
                                 PlayerScoreChart(log_, selection.session, selection.playerName, texts_));
                 if (!events_) return;
-                if (!sessionPilots_ || sessionPilots_->first != selection.session) {
-                    sessionPilots_.emplace(selection.session,
-                                           PilotStatistics(*events_, tie_.sessionMissions.at(
-                                                                         static_cast<std::size_t>(selection.session))));
+                if (sessionPilotsOf_ != selection.session) {
+                    sessionPilots_.start(*events_,
+                                         tie_.sessionMissions.at(static_cast<std::size_t>(selection.session)));
+                    sessionPilotsOf_ = selection.session;
                 }
-                showPlayerFights(PilotNamed(sessionPilots_->second, selection.playerName));
+                showPlayerFights(sessionPilots_, selection.playerName);
                 return;
             }
         }
@@ -708,9 +729,23 @@ void MainWindow::showKillFeed(std::vector<std::size_t> missions, KillTime time) 
     showPlayerViews();
 }
 
-void MainWindow::showPlayerFights(const PilotStats* pilot) {
+// Pilots read in a moment are shown at once; others when they are read (onPilotsRead).
+void MainWindow::showPlayerFights(PilotsReader& reader, const std::string& player) {
     if (!events_) return;
-    fightsArea_.showView(ShowPlayerFights(pilot, tie_, texts_));
+    reader.waitFor(kPilotsWaitedFor);
+    const std::vector<PilotStats>* pilots = reader.pilots();
+    fightsArea_.showView(pilots ? ShowPlayerFights(PilotNamed(*pilots, player), tie_, texts_)
+                                : FightsBeingRead(texts_));
+}
+
+void MainWindow::onPilotsRead() {
+    const QModelIndex current = treeView_.currentIndex();
+    if (!current.isValid() || running_ == Running::Load || !events_) return;
+    const TreeSelection selection =
+        DispatchTreeSelection(treeModel_.position(current), texts_, treeModel_.addedNode(current));
+    if (selection.view == SelectedView::FileStats) showPlayerFights(filePilots_, selection.playerName);
+    if (selection.view == SelectedView::SessionStats && selection.session == sessionPilotsOf_)
+        showPlayerFights(sessionPilots_, selection.playerName);
 }
 
 void MainWindow::showPlayerStats(const PlayerStats& stats, SeriesChart chart) {

@@ -24,6 +24,7 @@
 #include "app/log_watcher.h"
 #include "app/navigation_tree_model.h"
 #include "app/node_delegate.h"
+#include "app/pilots_reader.h"
 #include "app/qt_translations.h"
 #include "app/score_panel.h"
 #include "app/series_chart_view.h"
@@ -106,7 +107,9 @@ private:
     // Takes up the event log's growth; true when it changed.
     bool refreshEventLog();
     void showKillFeed(std::vector<std::size_t> missions, KillTime time);
-    void showPlayerFights(const PilotStats* pilot);
+    void showPlayerFights(PilotsReader& reader, const std::string& player);
+    void onPilotsRead();
+    void forgetEventLogReadings();
     void onRefreshChosen();
     void onAutoRefreshToggled(bool on);
     void onLogChanged();
@@ -133,10 +136,11 @@ private:
     std::optional<EventLog> events_;
     std::filesystem::path eventsPath_;
     MissionTie tie_;
-    // Over every tied mission, for the players under Gesamtstatistik: read when first asked for.
-    std::optional<std::vector<PilotStats>> filePilots_;
+    // Over every tied mission, for the players under Gesamtstatistik: read from the tie on.
+    PilotsReader filePilots_;
     // Of the session whose players are being looked at: read when one of them is chosen.
-    std::optional<std::pair<std::int64_t, std::vector<PilotStats>>> sessionPilots_;
+    PilotsReader sessionPilots_;
+    std::int64_t sessionPilotsOf_ = -1;
     RadioClass panelRadio_ = RadioClass::Hidden;  // of the shown tree's log
     std::string languageFile_;
     Sprache texts_;

@@ -1,5 +1,6 @@
 #include "events/pilot_stats.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -135,16 +136,23 @@ private:
     std::unordered_map<SeatKey, std::string_view, SeatKeyHash> seats_;  // crew seat -> its user
 };
 
+// Lines read between looks at a stop requested.
+constexpr std::size_t kLinesBetweenLooks = std::size_t{1} << 16;
+
 // forEachMission(visit) calls visit(m) for each mission m to count, ascending.
 template <typename ForEachMission>
-std::vector<PilotStats> Tallied(const EventLog& log, const ForEachMission& forEachMission) {
+std::vector<PilotStats> Tallied(const EventLog& log, const ForEachMission& forEachMission,
+                                const std::stop_token& stop = {}) {
     Tally tally;
     forEachMission([&](std::size_t m) {
         if (m >= log.missions().size()) return;
         const EventMission& mission = log.missions()[m];
         tally.StartMission();
-        WalkLines(log.lines(), mission.firstLine, mission.endLine,
-                  [&](std::size_t /*line*/, std::string_view text) { tally.Count(text); });
+        for (std::size_t line = mission.firstLine; line < mission.endLine && !stop.stop_requested();
+             line += kLinesBetweenLooks) {
+            WalkLines(log.lines(), line, std::min(mission.endLine, line + kLinesBetweenLooks),
+                      [&](std::size_t /*line*/, std::string_view text) { tally.Count(text); });
+        }
     });
     return tally.Take();
 }
@@ -157,10 +165,14 @@ std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMi
     });
 }
 
-std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions) {
-    return Tallied(log, [&](const auto& visit) {
-        for (const std::size_t m : missions) visit(m);
-    });
+std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions,
+                                        const std::stop_token& stop) {
+    return Tallied(
+        log,
+        [&](const auto& visit) {
+            for (const std::size_t m : missions) visit(m);
+        },
+        stop);
 }
 
 }  // namespace aerotally

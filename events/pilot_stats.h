@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <map>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ struct PilotStats {
 // The pilots of missions first .. end - 1 of the log, in the order they appear.
 [[nodiscard]] std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMission,
                                                       std::size_t endMission);
-// The pilots of the given missions (indices into the log's, ascending).
-[[nodiscard]] std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions);
+// The pilots of the given missions (indices into the log's, ascending). A stop
+// requested through stop ends the reading early, with what it had counted.
+[[nodiscard]] std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions,
+                                                      const std::stop_token& stop = {});
 
 }  // namespace aerotally

@@ -142,6 +142,7 @@ constexpr auto kTexts = std::to_array<std::string_view>({
     "berein: keine Mission zugeordnet",  // 127
     "Das Ereignislog z\xE4hlt in Spielzeit: keine Mission zugeordnet",  // 128
     "Missionen ohne Sitzung",  // 129
+    "Das Ereignislog wird gelesen...",  // 130
 });
 static_assert(kTexts.size() == text::kTextCount);
 

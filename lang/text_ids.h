@@ -130,7 +130,8 @@ inline constexpr int kEreignislog = 126;  // the window's title: the event log s
 inline constexpr int kUhrenUneins = 127;  // nothing tied, and why
 inline constexpr int kInSpielzeit = 128;
 inline constexpr int kMissionenOhneSitzung = 129;  // the node of the missions outside every session
-inline constexpr int kTextCount = 130;  // one past the last index
+inline constexpr int kEreignislogWirdGelesen = 130;  // a player's fights while they are read
+inline constexpr int kTextCount = 131;  // one past the last index
 // The texts from here on were appended later: a language file written before them
 // lacks them, and Sprache reads them in German.
 inline constexpr int kFirstAppendedText = 76;

@@ -10,12 +10,16 @@ SessionFights FightsOfSession(const EventLog& events, const MissionTie& tie, std
     return {KillFeed(events, missions), PilotStatistics(events, missions)};
 }
 
-std::vector<PilotStats> PilotsOfFile(const EventLog& events, const MissionTie& tie) {
+std::vector<std::size_t> TiedMissions(const MissionTie& tie) {
     std::vector<std::size_t> missions;
     for (const auto& ofSession : tie.sessionMissions)
         missions.insert(missions.end(), ofSession.begin(), ofSession.end());
     std::sort(missions.begin(), missions.end());
-    return PilotStatistics(events, missions);
+    return missions;
+}
+
+std::vector<PilotStats> PilotsOfFile(const EventLog& events, const MissionTie& tie) {
+    return PilotStatistics(events, TiedMissions(tie));
 }
 
 const PilotStats* PilotNamed(std::span<const PilotStats> pilots, std::string_view player) {

@@ -24,6 +24,8 @@ struct SessionFights {
 // Session's missions' figures (session < the tie's sessions); empty when none is tied.
 [[nodiscard]] SessionFights FightsOfSession(const EventLog& events, const MissionTie& tie, std::int64_t session);
 
+// Every tied mission of the file, ascending.
+[[nodiscard]] std::vector<std::size_t> TiedMissions(const MissionTie& tie);
 // The pilots over every tied mission of the file.
 [[nodiscard]] std::vector<PilotStats> PilotsOfFile(const EventLog& events, const MissionTie& tie);
 

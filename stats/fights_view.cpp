@@ -101,6 +101,12 @@ TextView ShowPlayerFights(const PilotStats* pilot, const MissionTie& tie, const 
     return view;
 }
 
+TextView FightsBeingRead(const Sprache& texts) {
+    TextView view;
+    view.lines.push_back({texts.TextById(text::kEreignislogWirdGelesen), kPlain});
+    return view;
+}
+
 std::optional<std::string> TieNote(TieState state, const Sprache& texts) {
     switch (state) {
         case TieState::kTied: return std::nullopt;

@@ -48,6 +48,9 @@ struct PilotFights {
 // The player's view: both lists under their headings; nothing of him: the tie's note or empty.
 [[nodiscard]] TextView ShowPlayerFights(const PilotStats* pilot, const MissionTie& tie, const Sprache& texts);
 
+// The player's view while the figures are being read.
+[[nodiscard]] TextView FightsBeingRead(const Sprache& texts);
+
 // Why nothing is tied; none when the missions are.
 [[nodiscard]] std::optional<std::string> TieNote(TieState state, const Sprache& texts);
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stop_token>
 #include <string>
+#include <vector>
 
 #include "events/pilot_stats.h"
 
@@ -51,6 +53,17 @@ constexpr std::string_view kDogfight =
     "[8:12:01 PM] Bob:Yak-3(0) seat occupied by Bob at 1.0 2.0\n"
     "[8:12:01 PM] Bob:Yak-3 loaded weapons 'default' fuel 100%\n"
     "[8:13:00 PM] Ace:Fw-190A-4 shot down by Bob:Yak-3 at 1.0 2.0\n";
+
+// A stop asked for before the reading reads nothing; one never asked for, all.
+TEST(PilotStats, StopsWhenAskedTo) {
+    EventLog log;
+    log.LoadBytes(kDogfight);
+    const std::vector<std::size_t> missions{0, 1};
+    std::stop_source stop;
+    EXPECT_EQ(PilotStatistics(log, missions, stop.get_token()).size(), 3u);
+    stop.request_stop();
+    EXPECT_TRUE(PilotStatistics(log, missions, stop.get_token()).empty());
+}
 
 TEST(PilotStats, CountsEachPilotsEveningOverTheFile) {
     EventLog log;

@@ -2,8 +2,8 @@
 """Writes the bundled language files into res/programdir/.
 
 A language file is an INI file named by the language (no extension): its own name
-under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 129 under
-[TEXT] as keys 0 to 128. The program reads them as Windows-1252 with CR LF lines;
+under [LANGUAGE], the number of texts under [LENGTH] and texts 1 to 130 under
+[TEXT] as keys 0 to 129. The program reads them as Windows-1252 with CR LF lines;
 a file written before texts 76 and later were added reads those in German.
 
 Rules the texts follow: text 3 is the menu separator "-"; text 11 starts with the
@@ -23,7 +23,7 @@ from pathlib import Path
 TREE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
 PROGRAM_DIR = TREE / "res" / "programdir"
 # The text table's size with the language name at index 0 (lang/text_ids.h, kTextCount).
-TEXT_COUNT = 130
+TEXT_COUNT = 131
 
 ENGLISH = [
     "&File", "&Open", "-", "E&xit", "&Options", "&Settings", "&Language", "&IL2 Exe", "&Help",
@@ -118,8 +118,9 @@ ENGLISH = [
     "Event log",
     "The clocks of the event log and the log file disagree: no mission assigned",
     "The event log counts in game time: no mission assigned",
-    # the node of the missions played outside every session
+    # the node of the missions played outside every session; a player's fights while they are read
     "Missions outside sessions",
+    "Reading the event log...",
 ]
 
 FRENCH = [
@@ -219,6 +220,7 @@ FRENCH = [
     "Les horloges du journal d'\xe9v\xe9nements et du fichier log ne concordent pas : aucune mission attribu\xe9e",
     "Le journal d'\xe9v\xe9nements compte en temps de jeu : aucune mission attribu\xe9e",
     "Missions hors session",
+    "Lecture du journal d'\xe9v\xe9nements...",
 ]
 
 SPANISH = [
@@ -316,6 +318,7 @@ SPANISH = [
     "Los relojes del registro de eventos y del archivo log no coinciden: ninguna misi\xf3n asignada",
     "El registro de eventos cuenta en tiempo de juego: ninguna misi\xf3n asignada",
     "Misiones fuera de sesi\xf3n",
+    "Leyendo el registro de eventos...",
 ]
 
 # File name (as the language window lists it), the language's own name, its texts.

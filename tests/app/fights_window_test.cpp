@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/pilots_reader.h"
 #include "app/qt_text.h"
 #include "app/text_area.h"
 #include "app_test_support.h"
@@ -149,9 +151,17 @@ private slots:
         testing::WriteBytes(dir.game() / "eventlog.lst", whole.substr(0, whole.find("[Jun 9, 2010 11:45")));
         window.startUp(console);
         QVERIFY(!Children(window, Session(window, 1)).contains(kKills));
+        const QAbstractItemModel& model = *Tree(window).model();
+        Tree(window).setCurrentIndex(
+            ChildNamed(window, model.index(0, 0, model.index(0, 0)), QStringLiteral("=Bb=4xSH")));
+        auto& fights = Child<app::TextArea>(window, "FightsArea");
+        QTRY_VERIFY(fights.document()->toPlainText().startsWith(QStringLiteral("Abgeschossen hat er:\n\n1\t\tLLv26")));
+        QVERIFY(!fights.document()->toPlainText().contains(QStringLiteral("von:\n\n1")));
         testing::WriteBytes(dir.game() / "eventlog.lst", whole);
         QVERIFY(window.refreshLogFile());
         QCOMPARE(Children(window, Session(window, 1)).back(), kKills);
+        // His figures over the file are read anew: shot down in the second mission.
+        QTRY_VERIFY(fights.document()->toPlainText().contains(QStringLiteral("von:\n\n1\t\tLLv26 Karjala")));
         // Deleted by the game for a moment: what was read stays shown.
         fs::remove(dir.game() / "eventlog.lst");
         QVERIFY(window.refreshLogFile());
@@ -218,6 +228,32 @@ private slots:
         table.sortByColumn(1, Qt::DescendingOrder);
         QCOMPARE(table.model()->rowCount(), 3000);
         QCOMPARE(Cell(table, 0, 1), QStringLiteral("r0100999"));
+    }
+
+    // Paused while the log is read anew, taken up again after; forgotten when it changed.
+    void readsThePilotsOnAThreadOfTheirOwn() {
+        EventLog events;
+        events.LoadBytes(testing::EveningEventLog());
+        const std::vector<std::size_t> missions{0, 1};
+        const std::vector<PilotStats> expected = PilotStatistics(events, missions);
+        app::PilotsReader reader;
+        QSignalSpy ready(&reader, &app::PilotsReader::ready);
+        reader.start(events, missions);
+        reader.pause();
+        reader.resume();
+        QTRY_COMPARE(ready.count(), 1);
+        QVERIFY(reader.pilots() != nullptr);
+        QCOMPARE(reader.pilots()->size(), expected.size());
+        QCOMPARE(QString::fromStdString(reader.pilots()->back().name), QString::fromStdString(expected.back().name));
+        QCOMPARE(reader.pilots()->back().victories, expected.back().victories);
+        reader.pause();  // read already: kept
+        QVERIFY(reader.pilots() != nullptr);
+
+        reader.start(events, missions);
+        reader.forget();
+        QVERIFY(reader.pilots() == nullptr);
+        QTest::qWait(50);
+        QCOMPARE(ready.count(), 1);  // nothing told of a reading forgotten
     }
 
     void aLogWithoutEventLogShowsNoneOfIt() {
