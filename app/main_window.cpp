@@ -279,8 +279,8 @@ void MainWindow::buildMenus() {
     connect(&autoRefreshAction_, &QAction::toggled, this, [this](bool on) { onAutoRefreshToggled(on); });
     connect(&logWatcher_, &LogWatcher::changed, this, [this] { onLogChanged(); });
     connect(&eventsWatcher_, &LogWatcher::changed, this, [this] { onLogChanged(); });
-    connect(&filePilots_, &PilotsReader::ready, this, &MainWindow::onPilotsRead);
-    connect(&sessionPilots_, &PilotsReader::ready, this, &MainWindow::onPilotsRead);
+    connect(&filePilots_, &PilotsReader::ready, this, [this] { onPilotsRead(filePilots_); });
+    connect(&sessionPilots_, &PilotsReader::ready, this, [this] { onPilotsRead(sessionPilots_); });
     connect(&exitAction_, &QAction::triggered, this, [this] { close(); });
     connect(&settingsAction_, &QAction::triggered, this, [this] { onSettingsChosen(); });
     connect(&languageAction_, &QAction::triggered, this, [this] { onLanguageChosen(); });
@@ -738,9 +738,13 @@ void MainWindow::showPlayerFights(PilotsReader& reader, const std::string& playe
                                 : FightsBeingRead(texts_));
 }
 
-void MainWindow::onPilotsRead() {
+void MainWindow::onPilotsRead(const PilotsReader& reader) {
     const QModelIndex current = treeView_.currentIndex();
     if (!current.isValid() || running_ == Running::Load || !events_) return;
+    if (const std::exception_ptr error = reader.error()) {
+        RunShowingError(showError_, [&] { std::rethrow_exception(error); });
+        return;
+    }
     const TreeSelection selection =
         DispatchTreeSelection(treeModel_.position(current), texts_, treeModel_.addedNode(current));
     if (selection.view == SelectedView::FileStats) showPlayerFights(filePilots_, selection.playerName);

@@ -108,7 +108,7 @@ private:
     bool refreshEventLog();
     void showKillFeed(std::vector<std::size_t> missions, KillTime time);
     void showPlayerFights(PilotsReader& reader, const std::string& player);
-    void onPilotsRead();
+    void onPilotsRead(const PilotsReader& reader);
     void forgetEventLogReadings();
     void onRefreshChosen();
     void onAutoRefreshToggled(bool on);

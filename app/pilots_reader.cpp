@@ -8,7 +8,7 @@ namespace aerotally::app {
 
 PilotsReader::PilotsReader(QObject* parent) : QObject(parent) {}
 
-PilotsReader::~PilotsReader() { stopThread(); }
+PilotsReader::~PilotsReader() { thread_.Stop(); }
 
 void PilotsReader::start(const EventLog& log, std::vector<std::size_t> missions) {
     forget();
@@ -18,8 +18,8 @@ void PilotsReader::start(const EventLog& log, std::vector<std::size_t> missions)
 }
 
 void PilotsReader::pause() {
-    if (!thread_.joinable() || done_.load(std::memory_order_acquire)) return;
-    stopThread();
+    if (!thread_.Started() || done_.load(std::memory_order_acquire)) return;
+    thread_.Stop();
     cut_ = !done_.load(std::memory_order_acquire);
 }
 
@@ -30,32 +30,44 @@ void PilotsReader::resume() {
 }
 
 void PilotsReader::forget() {
-    stopThread();
+    thread_.Stop();
     cut_ = false;
     done_.store(false, std::memory_order_release);
     pilots_.clear();
+    error_ = nullptr;
     log_ = nullptr;
     missions_.clear();
 }
 
 void PilotsReader::waitFor(std::chrono::milliseconds most) {
     std::unique_lock lock(doneLock_);
-    doneSignal_.wait_for(lock, most, [this] { return done_.load(std::memory_order_acquire) || !thread_.joinable(); });
+    doneSignal_.wait_for(lock, most, [this] { return done_.load(std::memory_order_acquire) || !thread_.Started(); });
 }
 
 const std::vector<PilotStats>* PilotsReader::pilots() const noexcept {
     return done_.load(std::memory_order_acquire) ? &pilots_ : nullptr;
 }
 
+std::exception_ptr PilotsReader::error() const noexcept {
+    return done_.load(std::memory_order_acquire) ? error_ : nullptr;
+}
+
 void PilotsReader::run() {
     done_.store(false, std::memory_order_release);
     const std::uint64_t reading = ++reading_;
-    thread_ = std::jthread([this, reading](const std::stop_token& stop) {
-        std::vector<PilotStats> read = PilotStatistics(*log_, missions_, stop);
+    thread_.Start([this, reading](const std::stop_token& stop) noexcept {
+        std::vector<PilotStats> read;
+        std::exception_ptr error;
+        try {
+            read = PilotStatistics(*log_, missions_, stop);
+        } catch (...) {
+            error = std::current_exception();
+        }
         if (stop.stop_requested()) return;
         {
             const std::lock_guard lock(doneLock_);
             pilots_ = std::move(read);
+            error_ = error;
             done_.store(true, std::memory_order_release);
         }
         doneSignal_.notify_all();
@@ -67,12 +79,6 @@ void PilotsReader::run() {
             },
             Qt::QueuedConnection);
     });
-}
-
-void PilotsReader::stopThread() {
-    if (!thread_.joinable()) return;
-    thread_.request_stop();
-    thread_.join();
 }
 
 }  // namespace aerotally::app

@@ -10,12 +10,13 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "events/event_log.h"
 #include "events/pilot_stats.h"
+#include "platform/concurrency.h"
 
 namespace aerotally::app {
 
@@ -42,25 +43,25 @@ public:
     void waitFor(std::chrono::milliseconds most);
     // The pilots once read; nullptr while they are read, and with no reading.
     [[nodiscard]] const std::vector<PilotStats>* pilots() const noexcept;
-    // The missions being read, or read.
-    [[nodiscard]] const std::vector<std::size_t>& missions() const noexcept { return missions_; }
+    // What the reading raised, once it ended so.
+    [[nodiscard]] std::exception_ptr error() const noexcept;
 
 signals:
     void ready();
 
 private:
     void run();
-    void stopThread();
 
     const EventLog* log_ = nullptr;
     std::vector<std::size_t> missions_;
     bool cut_ = false;  // paused before the reading ended
     std::uint64_t reading_ = 0;  // counts the readings, so a late word of an old one is ignored
     std::vector<PilotStats> pilots_;  // the thread's until done_
+    std::exception_ptr error_;  // likewise
     std::atomic<bool> done_ = false;
     std::mutex doneLock_;
     std::condition_variable doneSignal_;
-    std::jthread thread_;  // last: stopped before the rest goes
+    StoppableThread thread_;  // last: stopped before the rest goes
 };
 
 }  // namespace aerotally::app

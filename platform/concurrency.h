@@ -23,7 +23,9 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -91,6 +93,34 @@ template <typename Work>
 [[nodiscard]] std::future<void> StartInBackground(Work&& work) {
     return std::async(std::launch::async, std::forward<Work>(work));
 }
+
+// Runs work(stop) on a thread of its own until it ends or its owner stops it: Stop()
+// asks it to end and waits for it, and so does starting another or destroying it.
+// The work passes its errors on itself, so it may raise none.
+class StoppableThread {
+public:
+    StoppableThread() = default;
+    ~StoppableThread() { Stop(); }
+    StoppableThread(const StoppableThread&) = delete;
+    StoppableThread& operator=(const StoppableThread&) = delete;
+
+    template <typename Work>
+    void Start(Work work) {
+        static_assert(std::is_nothrow_invocable_v<Work&, std::stop_token>, "the work passes its errors on itself");
+        Stop();
+        thread_ = std::jthread(std::move(work));
+    }
+    void Stop() {
+        if (!thread_.joinable()) return;
+        thread_.request_stop();
+        thread_.join();
+    }
+    // Started and not stopped: it may still run.
+    [[nodiscard]] bool Started() const noexcept { return thread_.joinable(); }
+
+private:
+    std::jthread thread_;
+};
 
 // Runs work on a helper thread and meanwhile calls pulse on the caller's thread every
 // kProgressPulse, so that the windows repaint and stay usable while it runs. Returns
