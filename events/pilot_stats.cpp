@@ -1,12 +1,20 @@
 #include "events/pilot_stats.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "events/line_walk.h"
+#include "platform/concurrency.h"
+#include "platform/line_breaks.h"
 
 namespace aerotally {
 namespace {
@@ -15,6 +23,16 @@ bool IsUniqueNameOf(std::string_view user, std::string_view callsign) {
     if (!user.starts_with(callsign)) return false;
     const std::string_view suffix = user.substr(callsign.size());
     return suffix.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Callsign -> the unique name of the user who flies under it. A user's seat in a
+// pilot aircraft of his callsign names him so from then on, across missions.
+using UniqueNames = std::unordered_map<std::string_view, std::string_view>;
+
+// The callsign whose unique name the user takes in the seat; none when he takes none.
+std::optional<std::string_view> NameTakenIn(const EventActor& aircraft, std::string_view user) {
+    if (aircraft.kind != ActorKind::kPilotAircraft || !IsUniqueNameOf(user, *aircraft.pilot)) return std::nullopt;
+    return *aircraft.pilot;
 }
 
 struct SeatKey {
@@ -30,6 +48,8 @@ struct SeatKeyHash {
 
 class Tally {
 public:
+    explicit Tally(UniqueNames uniqueNames = {}) : uniqueNames_(std::move(uniqueNames)) {}
+
     void StartMission() {
         owners_.clear();
         seats_.clear();
@@ -83,8 +103,8 @@ private:
         const std::string_view unit = aircraft.unit();
         seats_[{unit, aircraft.seat.value_or(0)}] = user;
         if (aircraft.kind == ActorKind::kPilotAircraft) {
-            if (IsUniqueNameOf(user, *aircraft.pilot)) {
-                uniqueNames_[*aircraft.pilot] = user;
+            if (const auto callsign = NameTakenIn(aircraft, user)) {
+                uniqueNames_[*callsign] = user;
                 owners_[unit] = user;
             }
         } else if (aircraft.seat.value_or(0) == 0 || !owners_.contains(unit)) {
@@ -131,21 +151,19 @@ private:
 
     std::vector<PilotStats> pilots_;
     std::unordered_map<std::string_view, std::size_t> indices_;
-    std::unordered_map<std::string_view, std::string_view> uniqueNames_;  // callsign -> unique name
+    UniqueNames uniqueNames_;
     std::unordered_map<std::string_view, std::string_view> owners_;  // aircraft -> its pilot
     std::unordered_map<SeatKey, std::string_view, SeatKeyHash> seats_;  // crew seat -> its user
 };
 
 // Lines read between looks at a stop requested.
 constexpr std::size_t kLinesBetweenLooks = std::size_t{1} << 16;
+// A worker's least share: about 50 ms of reading.
+constexpr std::uint64_t kLinesPerWorker = std::uint64_t{1} << 17;
 
-// forEachMission(visit) calls visit(m) for each mission m to count, ascending.
-template <typename ForEachMission>
-std::vector<PilotStats> Tallied(const EventLog& log, const ForEachMission& forEachMission,
-                                const std::stop_token& stop = {}) {
-    Tally tally;
-    forEachMission([&](std::size_t m) {
-        if (m >= log.missions().size()) return;
+void CountMissions(const EventLog& log, std::span<const std::size_t> missions, Tally& tally,
+                   const std::stop_token& stop) {
+    for (const std::size_t m : missions) {
         const EventMission& mission = log.missions()[m];
         tally.StartMission();
         for (std::size_t line = mission.firstLine; line < mission.endLine && !stop.stop_requested();
@@ -153,26 +171,121 @@ std::vector<PilotStats> Tallied(const EventLog& log, const ForEachMission& forEa
             WalkLines(log.lines(), line, std::min(mission.endLine, line + kLinesBetweenLooks),
                       [&](std::size_t /*line*/, std::string_view text) { tally.Count(text); });
         }
+    }
+}
+
+// The unique names that the missions' seats give, in order: only their seat lines
+// are read, found by their words.
+void TakeNamesOf(const EventLog& log, std::span<const std::size_t> missions, UniqueNames& names) {
+    constexpr std::string_view kSeatWords = " seat occupied by ";
+    const std::string_view text = log.lines().text();
+    const std::boyer_moore_horspool_searcher searcher(kSeatWords.begin(), kSeatWords.end());
+    for (const std::size_t m : missions) {
+        const EventMission& mission = log.missions()[m];
+        if (mission.firstLine >= mission.endLine) continue;
+        const auto begin = static_cast<std::size_t>(log.lines().LineStart(mission.firstLine));
+        const std::size_t end = mission.endLine < log.lines().size()
+                                    ? static_cast<std::size_t>(log.lines().LineStart(mission.endLine))
+                                    : text.size();
+        for (auto hit = std::search(text.begin() + begin, text.begin() + end, searcher); hit != text.begin() + end;) {
+            auto start = hit;
+            while (start != text.begin() + begin && !IsLineBreak(*(start - 1))) --start;
+            const auto stop = std::find_if(hit, text.begin() + end, IsLineBreak);
+            const EventLine event = ReadEventLine(std::string_view(start, stop));
+            if (event.kind == EventKind::kSeatOccupied && event.actor) {
+                if (const auto callsign = NameTakenIn(*event.actor, event.user)) names[*callsign] = event.user;
+            }
+            hit = std::search(stop, text.begin() + end, searcher);
+        }
+    }
+}
+
+void AddFigures(PilotStats& into, const PilotStats& from) {
+    for (int PilotStats::*count :
+         {&PilotStats::sorties, &PilotStats::takeOffs, &PilotStats::landings, &PilotStats::victories,
+          &PilotStats::sharedVictories, &PilotStats::losses, &PilotStats::crashes, &PilotStats::groundKills,
+          &PilotStats::bailOuts, &PilotStats::deaths, &PilotStats::captured, &PilotStats::wounded,
+          &PilotStats::heavilyWounded}) {
+        into.*count += from.*count;
+    }
+    for (std::map<std::string, int> PilotStats::*counts :
+         {&PilotStats::shotDown, &PilotStats::shotDownBy, &PilotStats::lostTo}) {
+        for (const auto& [name, count] : from.*counts) (into.*counts)[name] += count;
+    }
+}
+
+// Shares of missions of about the same number of lines, in order.
+std::vector<std::span<const std::size_t>> SharesOf(const EventLog& log, std::span<const std::size_t> missions,
+                                                   std::uint64_t lines, unsigned workers) {
+    std::vector<std::span<const std::size_t>> shares;
+    std::size_t first = 0;
+    std::uint64_t counted = 0;
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        const EventMission& mission = log.missions()[missions[i]];
+        counted += mission.endLine - mission.firstLine;
+        if (counted * workers >= lines * (shares.size() + 1) || i + 1 == missions.size()) {
+            shares.push_back(missions.subspan(first, i + 1 - first));
+            first = i + 1;
+        }
+    }
+    return shares;
+}
+
+// One tally over all, or, over many lines, a tally a share read at once: each
+// share starts from the unique names that the shares before it gave (read from
+// their seat lines first), and the shares' pilots are added up in order, so that
+// the outcome is that of one pass.
+std::vector<PilotStats> Tallied(const EventLog& log, std::vector<std::size_t> missions,
+                                const std::stop_token& stop = {}) {
+    std::erase_if(missions, [&](std::size_t m) { return m >= log.missions().size(); });
+    std::uint64_t lines = 0;
+    for (const std::size_t m : missions) lines += log.missions()[m].endLine - log.missions()[m].firstLine;
+    const unsigned workers = WorkerCount(lines, kLinesPerWorker);
+    if (workers <= 1) {
+        Tally tally;
+        CountMissions(log, missions, tally, stop);
+        return tally.Take();
+    }
+    const auto shares = SharesOf(log, missions, lines, workers);
+    std::vector<UniqueNames> taken(shares.size());
+    RunParallel(static_cast<unsigned>(shares.size()), [&](unsigned w) { TakeNamesOf(log, shares[w], taken[w]); });
+    std::vector<std::vector<PilotStats>> counted(shares.size());
+    RunParallel(static_cast<unsigned>(shares.size()), [&](unsigned w) {
+        UniqueNames names;
+        for (unsigned before = 0; before < w; ++before) {
+            for (const auto& [callsign, user] : taken[before]) names[callsign] = user;
+        }
+        Tally tally(std::move(names));
+        CountMissions(log, shares[w], tally, stop);
+        counted[w] = tally.Take();
     });
-    return tally.Take();
+    std::vector<PilotStats> pilots = std::move(counted[0]);
+    std::unordered_map<std::string, std::size_t> indices;
+    for (std::size_t i = 0; i < pilots.size(); ++i) indices.emplace(pilots[i].name, i);
+    for (std::size_t w = 1; w < counted.size(); ++w) {
+        for (PilotStats& pilot : counted[w]) {
+            const auto [found, added] = indices.try_emplace(pilot.name, pilots.size());
+            if (added) {
+                pilots.push_back(std::move(pilot));
+            } else {
+                AddFigures(pilots[found->second], pilot);
+            }
+        }
+    }
+    return pilots;
 }
 
 }  // namespace
 
 std::vector<PilotStats> PilotStatistics(const EventLog& log, std::size_t firstMission, std::size_t endMission) {
-    return Tallied(log, [&](const auto& visit) {
-        for (std::size_t m = firstMission; m < endMission; ++m) visit(m);
-    });
+    std::vector<std::size_t> missions;
+    for (std::size_t m = firstMission; m < endMission; ++m) missions.push_back(m);
+    return Tallied(log, std::move(missions));
 }
 
 std::vector<PilotStats> PilotStatistics(const EventLog& log, std::span<const std::size_t> missions,
                                         const std::stop_token& stop) {
-    return Tallied(
-        log,
-        [&](const auto& visit) {
-            for (const std::size_t m : missions) visit(m);
-        },
-        stop);
+    return Tallied(log, {missions.begin(), missions.end()}, stop);
 }
 
 }  // namespace aerotally

@@ -38,6 +38,7 @@ struct PilotStats {
     std::map<std::string, int> shotDown;  // pilot shot down -> how often
     std::map<std::string, int> shotDownBy;  // pilot -> how often he shot this one down
     std::map<std::string, int> lostTo;  // losses to no pilot: the attacker as written -> how often
+    friend bool operator==(const PilotStats&, const PilotStats&) = default;
 };
 
 // The pilots of missions first .. end - 1 of the log, in the order they appear.

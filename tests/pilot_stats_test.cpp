@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/pilot_stats.h"
+#include "platform/concurrency.h"
 
 namespace aerotally {
 namespace {
@@ -53,6 +54,52 @@ constexpr std::string_view kDogfight =
     "[8:12:01 PM] Bob:Yak-3(0) seat occupied by Bob at 1.0 2.0\n"
     "[8:12:01 PM] Bob:Yak-3 loaded weapons 'default' fuel 100%\n"
     "[8:13:00 PM] Ace:Fw-190A-4 shot down by Bob:Yak-3 at 1.0 2.0\n";
+
+// A gigabyte is shared among the CPUs, a share of missions each: the outcome is
+// that of one pass. Lines that count nothing make the same evenings long enough.
+TEST(PilotStats, SharedAmongWorkersCountsAsOnePass) {
+    std::string evenings;
+    for (int i = 0; i < 40; ++i) evenings += kDogfight;
+    std::string padded;
+    for (std::size_t start = 0; start < evenings.size();) {
+        const std::size_t end = evenings.find('\n', start) + 1;
+        padded.append(evenings, start, end - start);
+        for (int i = 0; i < 600; ++i) padded += "[8:00:00 PM] Mission BEGIN\n";
+        start = end;
+    }
+    EventLog few;
+    few.LoadBytes(evenings);
+    EventLog many;
+    many.LoadBytes(padded);
+    ASSERT_EQ(many.missions().size(), few.missions().size());
+    const AtLeastWorkersForTests workers(4);
+    const auto pilots = PilotStatistics(many, 0, many.missions().size());
+    EXPECT_EQ(pilots, PilotStatistics(few, 0, few.missions().size()));
+    EXPECT_EQ(Find(pilots, "Ace0").losses, 40);
+}
+
+// A user's unique name, given in one mission, names his aircraft in the next
+// even where he took no seat there, in a share of its own too.
+TEST(PilotStats, KeepsAUniqueNameAcrossSharesOfMissions) {
+    std::string log =
+        "[Sep 15, 2013 8:00:00 PM] Mission: a.mis is Playing\n"
+        "[8:00:01 PM] Ace has connected\n"
+        "[8:00:02 PM] Ace0 has connected\n"
+        "[8:00:03 PM] Ace:Fw-190A-4(0) seat occupied by Ace0 at 1.0 2.0\n";
+    std::string padding;
+    for (int i = 0; i < 200000; ++i) padding += "[8:00:00 PM] Mission BEGIN\n";
+    log += padding;
+    log +=
+        "[Sep 15, 2013 9:00:00 PM] Mission: b.mis is Playing\n"
+        "[9:01:00 PM] Ace:Fw-190A-4 shot down by Bob:Yak-3 at 1.0 2.0\n";
+    log += padding;
+    EventLog events;
+    events.LoadBytes(log);
+    const AtLeastWorkersForTests workers(2);
+    const auto pilots = PilotStatistics(events, 0, events.missions().size());
+    EXPECT_EQ(Find(pilots, "Ace0").losses, 1);
+    EXPECT_EQ(Find(pilots, "Bob").shotDown, (std::map<std::string, int>{{"Ace0", 1}}));
+}
 
 // A stop asked for before the reading reads nothing; one never asked for, all.
 TEST(PilotStats, StopsWhenAskedTo) {
