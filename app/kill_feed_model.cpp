@@ -15,6 +15,14 @@ namespace {
 constexpr std::size_t kFirstRows = 256;
 constexpr std::size_t kMostRowsAFetch = 16384;
 
+// The wait cursor while the whole feed is read and sorted, whatever ends it.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 }  // namespace
 
 KillFeedModel::KillFeedModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -74,6 +82,10 @@ void KillFeedModel::fetchMore(const QModelIndex& parent) {
 void KillFeedModel::walkTo(std::size_t kills) {
     if (!walk_) return;
     walk_->WalkTo(kills);
+    showWalked();
+}
+
+void KillFeedModel::showWalked() {
     const std::size_t known = walk_->feed().size();
     // A fate learnt now may belong to a kill already shown.
     if (const auto changed = walk_->TakeFirstChanged(); changed && *changed < shown_) {
@@ -90,12 +102,12 @@ void KillFeedModel::sort(int column, Qt::SortOrder order) {
     if (!walk_ || column < 0 || column >= static_cast<int>(kKillColumns)) return;
     const bool descending = order == Qt::DescendingOrder;
     if (column == 0 && !descending && order_.empty()) return;  // the file's order, as read
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    walkTo(std::numeric_limits<std::size_t>::max());
+    const WaitCursor waiting;
+    walk_->WalkToEnd();
+    showWalked();
     beginResetModel();
     order_ = KillFeedOrder(walk_->feed(), static_cast<std::size_t>(column), descending, *texts_);
     endResetModel();
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace aerotally::app

@@ -39,6 +39,8 @@ public:
 private:
     // Reads on until `kills` kills are known and shows the new rows.
     void walkTo(std::size_t kills);
+    // The rows that the walk found shown, the fates it learnt of the shown ones too.
+    void showWalked();
 
     std::optional<KillFeedWalk> walk_;
     std::size_t shown_ = 0;  // rows the view knows of

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "events/line_walk.h"
+#include "platform/concurrency.h"
 
 namespace aerotally {
 namespace {
@@ -159,6 +160,27 @@ Event EventLog::EventAt(std::size_t line) const {
         event.date = AddDays(*mission.date, after == dayStarts.begin() ? 0 : (after - 1)->day);
     }
     return event;
+}
+
+std::vector<std::span<const std::size_t>> MissionShares(const EventLog& log, std::span<const std::size_t> missions,
+                                                        std::uint64_t linesPerWorker) {
+    const auto linesOf = [&](std::size_t m) -> std::uint64_t {
+        return log.missions()[m].endLine - log.missions()[m].firstLine;
+    };
+    std::uint64_t lines = 0;
+    for (const std::size_t m : missions) lines += linesOf(m);
+    const unsigned workers = WorkerCount(lines, linesPerWorker);
+    std::vector<std::span<const std::size_t>> shares;
+    std::size_t first = 0;
+    std::uint64_t counted = 0;
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        counted += linesOf(missions[i]);
+        if (counted * workers >= lines * (shares.size() + 1) || i + 1 == missions.size()) {
+            shares.push_back(missions.subspan(first, i + 1 - first));
+            first = i + 1;
+        }
+    }
+    return shares;
 }
 
 }  // namespace aerotally

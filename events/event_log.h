@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -105,5 +106,12 @@ private:
     mutable std::unique_ptr<std::mutex> clockLock_ = std::make_unique<std::mutex>();
     mutable std::vector<std::unique_ptr<const MissionClock>> clocks_;  // by mission; none until asked for
 };
+
+// The missions (indices into the log's, ascending) in consecutive shares of about
+// the same number of lines, for a reading shared among workers: as many shares as
+// the lines give workers of at least linesPerWorker, whole missions each.
+[[nodiscard]] std::vector<std::span<const std::size_t>> MissionShares(const EventLog& log,
+                                                                      std::span<const std::size_t> missions,
+                                                                      std::uint64_t linesPerWorker);
 
 }  // namespace aerotally

@@ -214,23 +214,6 @@ void AddFigures(PilotStats& into, const PilotStats& from) {
     }
 }
 
-// Shares of missions of about the same number of lines, in order.
-std::vector<std::span<const std::size_t>> SharesOf(const EventLog& log, std::span<const std::size_t> missions,
-                                                   std::uint64_t lines, unsigned workers) {
-    std::vector<std::span<const std::size_t>> shares;
-    std::size_t first = 0;
-    std::uint64_t counted = 0;
-    for (std::size_t i = 0; i < missions.size(); ++i) {
-        const EventMission& mission = log.missions()[missions[i]];
-        counted += mission.endLine - mission.firstLine;
-        if (counted * workers >= lines * (shares.size() + 1) || i + 1 == missions.size()) {
-            shares.push_back(missions.subspan(first, i + 1 - first));
-            first = i + 1;
-        }
-    }
-    return shares;
-}
-
 // One tally over all, or, over many lines, a tally a share read at once: each
 // share starts from the unique names that the shares before it gave (read from
 // their seat lines first), and the shares' pilots are added up in order, so that
@@ -238,15 +221,12 @@ std::vector<std::span<const std::size_t>> SharesOf(const EventLog& log, std::spa
 std::vector<PilotStats> Tallied(const EventLog& log, std::vector<std::size_t> missions,
                                 const std::stop_token& stop = {}) {
     std::erase_if(missions, [&](std::size_t m) { return m >= log.missions().size(); });
-    std::uint64_t lines = 0;
-    for (const std::size_t m : missions) lines += log.missions()[m].endLine - log.missions()[m].firstLine;
-    const unsigned workers = WorkerCount(lines, kLinesPerWorker);
-    if (workers <= 1) {
+    const auto shares = MissionShares(log, missions, kLinesPerWorker);
+    if (shares.size() <= 1) {
         Tally tally;
         CountMissions(log, missions, tally, stop);
         return tally.Take();
     }
-    const auto shares = SharesOf(log, missions, lines, workers);
     std::vector<UniqueNames> taken(shares.size());
     RunParallel(static_cast<unsigned>(shares.size()), [&](unsigned w) { TakeNamesOf(log, shares[w], taken[w]); });
     std::vector<std::vector<PilotStats>> counted(shares.size());

@@ -1,13 +1,14 @@
 #include "stats/kill_feed.h"
 
 #include <algorithm>
-#include <limits>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "events/line_walk.h"
+#include "platform/concurrency.h"
 
 namespace aerotally {
 namespace {
@@ -44,6 +45,8 @@ struct Aircraft {
 
 // Lines read at a time between looks at the feed's length.
 constexpr std::size_t kLinesAtATime = 1024;
+// A worker's least share of a walk to the end.
+constexpr std::uint64_t kLinesPerWorker = std::uint64_t{1} << 17;
 
 }  // namespace
 
@@ -101,25 +104,49 @@ KillFeedWalk& KillFeedWalk::operator=(KillFeedWalk&&) noexcept = default;
 bool KillFeedWalk::done() const noexcept { return nextMission_ >= missions_.size(); }
 
 void KillFeedWalk::WalkTo(std::size_t kills) {
-    while (!done() && feed_.size() < kills) {
-        const EventMission& mission = log_->missions()[missions_[nextMission_]];
-        if (!mission_) {
-            // A walk of its own: the aircraft of one mission are not those of the next.
-            mission_ = std::make_unique<MissionWalk>(mission, feed_, firstChanged_);
-            nextLine_ = mission.firstLine;
-        }
-        const std::size_t last = std::min(mission.endLine, nextLine_ + kLinesAtATime);
-        WalkLines(log_->lines(), nextLine_, last,
-                  [&](std::size_t line, std::string_view text) { mission_->Read(line, text); });
-        nextLine_ = last;
-        if (nextLine_ >= mission.endLine) {
-            mission_.reset();
-            ++nextMission_;
-        }
+    while (!done() && feed_.size() < kills) ReadOn();
+}
+
+void KillFeedWalk::ReadOn() {
+    const EventMission& mission = log_->missions()[missions_[nextMission_]];
+    if (!mission_) {
+        // A walk of its own: the aircraft of one mission are not those of the next.
+        mission_ = std::make_unique<MissionWalk>(mission, feed_, firstChanged_);
+        nextLine_ = mission.firstLine;
+    }
+    const std::size_t last = std::min(mission.endLine, nextLine_ + kLinesAtATime);
+    WalkLines(log_->lines(), nextLine_, last,
+              [&](std::size_t line, std::string_view text) { mission_->Read(line, text); });
+    nextLine_ = last;
+    if (nextLine_ >= mission.endLine) {
+        mission_.reset();
+        ++nextMission_;
     }
 }
 
-void KillFeedWalk::WalkToEnd() { WalkTo(std::numeric_limits<std::size_t>::max()); }
+// The mission under way first, whose aircraft may still learn their crews' fates;
+// the others, whole, each share of them by a worker of its own.
+void KillFeedWalk::WalkToEnd() {
+    if (mission_) {
+        const std::size_t under = nextMission_;
+        while (nextMission_ == under) ReadOn();
+    }
+    const std::span<const std::size_t> rest = std::span(missions_).subspan(nextMission_);
+    const auto shares = MissionShares(*log_, rest, kLinesPerWorker);
+    nextMission_ = missions_.size();
+    if (shares.empty()) return;
+    std::vector<std::vector<Kill>> feeds(shares.size());
+    RunParallel(static_cast<unsigned>(shares.size()), [&](unsigned w) {
+        std::optional<std::size_t> changed;  // of this share's own kills, which no one has seen
+        for (const std::size_t m : shares[w]) {
+            const EventMission& mission = log_->missions()[m];
+            MissionWalk walk(mission, feeds[w], changed);
+            WalkLines(log_->lines(), mission.firstLine, mission.endLine,
+                      [&](std::size_t line, std::string_view text) { walk.Read(line, text); });
+        }
+    });
+    for (auto& feed : feeds) std::move(feed.begin(), feed.end(), std::back_inserter(feed_));
+}
 
 std::optional<std::size_t> KillFeedWalk::TakeFirstChanged() noexcept {
     return std::exchange(firstChanged_, std::nullopt);

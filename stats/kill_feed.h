@@ -59,6 +59,9 @@ public:
 private:
     class MissionWalk;
 
+    // The next lines of the mission under way, or of the next one.
+    void ReadOn();
+
     const EventLog* log_;
     std::vector<std::size_t> missions_;
     std::size_t nextMission_ = 0;

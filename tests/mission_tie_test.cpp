@@ -9,6 +9,7 @@
 #include "evening_logs.h"
 #include "events/event_log.h"
 #include "events/pilot_stats.h"
+#include "platform/concurrency.h"
 #include "stats/fights_view.h"
 #include "stats/kill_feed.h"
 #include "stats/mission_tie.h"
@@ -139,6 +140,40 @@ TEST(KillFeed, ReadInPiecesGivesTheWholeFeedAndTellsFatesLearntLater) {
         EXPECT_EQ(walk.feed()[i].line, whole[i].line);
         EXPECT_EQ(walk.feed()[i].crew, (std::vector<CrewMember>{{0, CrewFate::kKilled}})) << i;
     }
+}
+
+// A walk to the end shares the missions among workers: the same feed, in file order.
+TEST(KillFeed, ReadToTheEndBySeveralWorkersKeepsTheFilesOrder) {
+    std::string log;
+    for (int m = 0; m < 60; ++m) {
+        log += "[Jun 9, 2010 8:05:00 PM] Mission: m" + std::to_string(m) + ".mis is Playing\r\n";
+        for (int i = 0; i < 2500; ++i) {
+            const std::string victim = "p" + std::to_string(i % 50) + ":Yak-3";
+            log += "[8:10:00 PM] " + victim + " shot down by hunter:Bf-109G-2 at 1.0 2.0\r\n";
+            log += "[8:10:02 PM] " + victim + "(0) bailed out at 1.0 2.0\r\n";
+        }
+    }
+    EventLog events;
+    events.LoadBytes(log);
+    std::vector<std::size_t> missions(60);
+    for (std::size_t m = 0; m < missions.size(); ++m) missions[m] = m;
+    KillFeedWalk piecewise(events, missions);
+    while (!piecewise.done()) piecewise.WalkTo(piecewise.feed().size() + 1000);
+    const AtLeastWorkersForTests workers(4);
+    KillFeedWalk started(events, missions);
+    started.WalkTo(10);  // a mission under way, finished before the others are shared
+    started.WalkToEnd();
+    ASSERT_EQ(started.feed().size(), 150000u);
+    ASSERT_EQ(piecewise.feed().size(), started.feed().size());
+    for (std::size_t i = 0; i < started.feed().size(); ++i) {
+        ASSERT_EQ(started.feed()[i].line, piecewise.feed()[i].line) << i;
+        ASSERT_EQ(started.feed()[i].crew, piecewise.feed()[i].crew) << i;
+    }
+    started.WalkToEnd();  // at the end already
+    EXPECT_EQ(started.feed().size(), 150000u);
+    KillFeedWalk none(events, {});
+    none.WalkToEnd();
+    EXPECT_TRUE(none.feed().empty());
 }
 
 TEST(KillFeed, GivesASessionsPilotsWhoShotDownWhom) {
