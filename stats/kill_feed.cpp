@@ -52,19 +52,19 @@ constexpr std::uint64_t kLinesPerWorker = std::uint64_t{1} << 17;
 
 class KillFeedWalk::MissionWalk {
 public:
-    MissionWalk(const EventMission& mission, std::vector<Kill>& feed, std::optional<std::size_t>& firstChanged)
-        : days_(mission), feed_(feed), firstChanged_(firstChanged) {}
+    explicit MissionWalk(const EventMission& mission) : days_(mission) {}
 
-    void Read(std::size_t line, std::string_view text) {
+    // The kills go to the feed; the first earlier kill whose crew the line changes, to firstChanged.
+    void Read(std::size_t line, std::string_view text, std::vector<Kill>& feed,
+              std::optional<std::size_t>& firstChanged) {
         const EventLine event = ReadEventLine(text);
         days_.Next(event.stamp);
         if (!event.actor) return;
         const std::string_view unit = event.actor->unit();
         if (const auto fate = FateOf(event.kind)) {
             Aircraft& aircraft = aircraft_[unit];
-            if (aircraft.down) firstChanged_ = std::min(firstChanged_.value_or(*aircraft.down), *aircraft.down);
-            SetFate(aircraft.down ? feed_[*aircraft.down].crew : aircraft.pending, event.actor->seat.value_or(0),
-                    *fate);
+            if (aircraft.down) firstChanged = std::min(firstChanged.value_or(*aircraft.down), *aircraft.down);
+            SetFate(aircraft.down ? feed[*aircraft.down].crew : aircraft.pending, event.actor->seat.value_or(0), *fate);
         } else if (StartsSortie(event.kind)) {
             aircraft_[unit] = {};
         } else if (event.kind == EventKind::kShotDown || event.kind == EventKind::kDestroyed) {
@@ -79,16 +79,14 @@ public:
             if (kill.aircraft) {
                 Aircraft& aircraft = aircraft_[unit];
                 kill.crew = std::move(aircraft.pending);
-                aircraft = {{}, feed_.size()};
+                aircraft = {{}, feed.size()};
             }
-            feed_.push_back(std::move(kill));
+            feed.push_back(std::move(kill));
         }
     }
 
 private:
     MissionDays days_;
-    std::vector<Kill>& feed_;
-    std::optional<std::size_t>& firstChanged_;
     std::unordered_map<std::string_view, Aircraft> aircraft_;
 };
 
@@ -111,12 +109,12 @@ void KillFeedWalk::ReadOn() {
     const EventMission& mission = log_->missions()[missions_[nextMission_]];
     if (!mission_) {
         // A walk of its own: the aircraft of one mission are not those of the next.
-        mission_ = std::make_unique<MissionWalk>(mission, feed_, firstChanged_);
+        mission_ = std::make_unique<MissionWalk>(mission);
         nextLine_ = mission.firstLine;
     }
     const std::size_t last = std::min(mission.endLine, nextLine_ + kLinesAtATime);
     WalkLines(log_->lines(), nextLine_, last,
-              [&](std::size_t line, std::string_view text) { mission_->Read(line, text); });
+              [&](std::size_t line, std::string_view text) { mission_->Read(line, text, feed_, firstChanged_); });
     nextLine_ = last;
     if (nextLine_ >= mission.endLine) {
         mission_.reset();
@@ -140,9 +138,9 @@ void KillFeedWalk::WalkToEnd() {
         std::optional<std::size_t> changed;  // of this share's own kills, which no one has seen
         for (const std::size_t m : shares[w]) {
             const EventMission& mission = log_->missions()[m];
-            MissionWalk walk(mission, feeds[w], changed);
+            MissionWalk walk(mission);
             WalkLines(log_->lines(), mission.firstLine, mission.endLine,
-                      [&](std::size_t line, std::string_view text) { walk.Read(line, text); });
+                      [&](std::size_t line, std::string_view text) { walk.Read(line, text, feeds[w], changed); });
         }
     });
     for (auto& feed : feeds) std::move(feed.begin(), feed.end(), std::back_inserter(feed_));
