@@ -73,6 +73,8 @@ Line PickLine(Random& random) {
 constexpr double kGuessedLineBytes = 80;
 // The longest mean time between two lines of a log that is ahead of its size.
 constexpr milliseconds kLongestGap = 10min;
+// Between two sessions, the time a mission of neither needs.
+constexpr seconds kQuietForMission = 20min;
 
 }  // namespace
 
@@ -107,9 +109,16 @@ public:
     void WriteSession(const PlayedSession& session, std::uint64_t sizeAfter) {
         pilots_.clear();
         for (const std::string_view name : session.players) pilots_.push_back({name, random_.Pick(kAircraft)});
+        std::vector<PlayedMission> missions = session.missions;
+        // Now and then the server plays on after the console's session: a mission of no session.
+        if (const seconds quiet = session.nextBegin - session.end; quiet >= kQuietForMission && random_.OneIn(8)) {
+            const GameTime start = session.end + seconds(random_.Between(60, static_cast<int>(quiet.count() / 3)));
+            const seconds length{random_.Between(5 * 60, static_cast<int>(std::min(quiet / 3, seconds(1h)).count()))};
+            missions.push_back({start, start + length, random_.Pick(kMissionPaths)});
+        }
         seconds left{0};
-        for (const PlayedMission& mission : session.missions) left += mission.end - mission.start;
-        for (const PlayedMission& mission : session.missions) {
+        for (const PlayedMission& mission : missions) left += mission.end - mission.start;
+        for (const PlayedMission& mission : missions) {
             clock_ = mission.start;
             Open(mission.path);
             for (const Pilot& pilot : pilots_) {

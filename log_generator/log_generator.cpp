@@ -28,6 +28,8 @@ constexpr std::uint32_t kRegulars = 60;
 // Sessions open in the evening; one that would open between these hours waits.
 constexpr hours kNightFrom{2};
 constexpr hours kEveningFrom{17};
+// A session this short may end before the server loads a mission.
+constexpr minutes kBriefSession{30};
 
 enum class EventKind { Chat, Noise, Join, Leave, Mission };
 
@@ -68,8 +70,10 @@ public:
 
     void Run() {
         GameTime start = FirstSessionStart();
-        do start = NextSessionStart(WriteSession(start));
-        while (!Full());
+        do {
+            start = NextSessionStart(WriteSession(start));
+            if (played_) ReportSession(start);
+        } while (!Full());
         out_.Flush();
     }
 
@@ -116,16 +120,17 @@ private:
             now = plannedEnd;
         }
         if (closed) WriteMarker(now, "-------------- END log session -------------");
-        if (played_) ReportSession(start);
+        playedSession_.begin = start;
         return now;
     }
 
     // The missions the server plays one after another from shortly after the
-    // session's start; the dump loop writes each one's header when it is due.
+    // session's start (in some brief sessions none); the dump loop writes each
+    // one's header when it is due.
     void PlanMissions(GameTime start, GameTime plannedEnd) {
         missions_.clear();
         missionsWritten_ = 0;
-        if (shape_.missionMinutes <= 0) return;
+        if (shape_.missionMinutes <= 0 || (plannedEnd - start < kBriefSession && missionRandom_.OneIn(3))) return;
         const int shortest = std::max(1, shape_.missionMinutes * 2 / 3);
         for (GameTime at = start + seconds(missionRandom_.Between(10, 180)); at < plannedEnd;) {
             const GameTime end = at + minutes(missionRandom_.Between(shortest, shape_.missionMinutes));
@@ -134,8 +139,9 @@ private:
         }
     }
 
-    void ReportSession(GameTime start) {
-        playedSession_.begin = start;
+    // The session just written, once the next one's start is known.
+    void ReportSession(GameTime nextBegin) {
+        playedSession_.nextBegin = nextBegin;
         playedSession_.end = out_.LastLineTime();
         playedSession_.missions.assign(missions_.begin(),
                                        missions_.begin() + static_cast<std::ptrdiff_t>(missionsWritten_));

@@ -60,7 +60,11 @@ TEST(GeneratedLogs, APairTiesEveryMissionToItsSessionAndItsPlayersToPilots) {
     LogShape shape;
     shape.size = std::uint64_t{3} << 20;
     shape.seed = 4;
-    shape.missionMinutes = 45;
+    shape.minPlayers = 2;
+    shape.maxPlayers = 6;
+    shape.minMinutes = 20;
+    shape.maxMinutes = 50;
+    shape.missionMinutes = 15;
     const std::uint64_t eventsSize = std::uint64_t{2} << 20;
     std::string consoleText;
     std::string eventText;
@@ -77,16 +81,33 @@ TEST(GeneratedLogs, APairTiesEveryMissionToItsSessionAndItsPlayersToPilots) {
     events.LoadBytes(eventText);
     const MissionTie tie = TieMissions(console, events);
     ASSERT_EQ(tie.state, TieState::kTied);
-    EXPECT_TRUE(tie.untied.empty());
-    ASSERT_GT(console.sessions().size(), 2u);
+
+    std::size_t announced = 0;
+    for (auto at = consoleText.find(" is Playing"); at != std::string::npos;
+         at = consoleText.find(" is Playing", at + 1)) {
+        ++announced;
+    }
+    std::size_t tied = 0;
+    std::size_t sessionsWithout = 0;
     for (std::size_t session = 0; session < console.sessions().size(); ++session) {
-        ASSERT_FALSE(tie.sessionMissions[session].empty()) << session;
-        const auto pilots = PilotStatistics(events, tie.sessionMissions[session]);
+        const auto& missions = tie.sessionMissions[session];
+        tied += missions.size();
+        if (missions.empty()) {
+            ++sessionsWithout;
+            continue;
+        }
+        const auto pilots = PilotStatistics(events, missions);
         const auto players = console.SessionPlayers(static_cast<std::int64_t>(session));
         // Nobody else: a name read back otherwise would be a pilot of its own.
         EXPECT_EQ(pilots.size(), players.size()) << session;
         for (const std::string_view player : players) EXPECT_NE(PilotNamed(pilots, player), nullptr) << player;
     }
+    // Each mission the console log announced, and the few between its sessions untied.
+    EXPECT_EQ(tied, announced);
+    EXPECT_FALSE(tie.untied.empty());
+    EXPECT_EQ(tied + tie.untied.size(), events.missions().size());
+    EXPECT_GT(sessionsWithout, 0u);
+    EXPECT_GT(console.sessions().size(), sessionsWithout + 10);
 }
 
 }  // namespace
