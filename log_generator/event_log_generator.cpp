@@ -145,7 +145,6 @@ public:
     }
 
     void Flush() { out_.Flush(); }
-    [[nodiscard]] std::uint64_t Size() const { return out_.Size(); }
 
 private:
     struct Pilot {
@@ -356,8 +355,6 @@ void SessionEventLog::Write(const PlayedSession& session, std::uint64_t sizeAfte
 }
 
 void SessionEventLog::Flush() { writer_->Flush(); }
-
-std::uint64_t SessionEventLog::Size() const { return writer_->Size(); }
 
 std::string GenerateEventLog(const EventLogShape& shape) {
     std::string log;

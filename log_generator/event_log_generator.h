@@ -41,7 +41,6 @@ public:
     void Write(const PlayedSession& session, std::uint64_t sizeAfter);
     // Hands what is left to the sink.
     void Flush();
-    [[nodiscard]] std::uint64_t Size() const;
 
 private:
     std::unique_ptr<EventWriter> writer_;

@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     std::tie(shape.minPlayers, shape.maxPlayers) = players;
     std::tie(shape.minMinutes, shape.maxMinutes) = sessionMinutes;
 
+    // A file that did not open: Finish tells why, and no other file is put in place.
     Output log(outputPath);
     if (!log.Opened()) return log.Finish() ? 0 : 1;
     if (eventsPath.empty()) {

@@ -100,6 +100,7 @@ private:
         const bool closed = !random_.OneIn(10);
         WriteMarker(start, "------------ BEGIN log session -------------");
         roster_.clear();
+        playedSession_.begin = start;
         playedSession_.players.clear();
         PlanMissions(start, plannedEnd);
 
@@ -120,7 +121,6 @@ private:
             now = plannedEnd;
         }
         if (closed) WriteMarker(now, "-------------- END log session -------------");
-        playedSession_.begin = start;
         return now;
     }
 
