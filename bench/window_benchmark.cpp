@@ -1,9 +1,10 @@
-// window_benchmark: the desktop program on the generated logs of three shapes, as
-// a user meets it. It starts the real window on each log (offscreen, and on an
+// window_benchmark: the desktop program on the generated logs of four shapes, as
+// a user meets it; the fourth a log with the event log of the same evening beside
+// it in the game's folder, which the window opens with it. It starts the real window on each log (offscreen, and on an
 // X display: the current one, or a virtual one from xvfb-run when there is
 // none), pinned to 2 CPUs and on all CPUs, and prints in one table the window's
 // load (from the process start until the load has returned) beside the core's
-// load of the same file (no window), their ratio and the goal
+// load of the same file (no window; of a pair both files, tied), their ratio and the goal
 // 1.25 x core + 0.15 s; the window's peak memory beside the file's size; and the
 // time to select each kind of node, to expand the root, to load another log
 // after this one and to close the window.
@@ -29,8 +30,10 @@
 
 #include "bench/child_process.h"
 #include "bench/window_child.h"
+#include "game/event_log_config.h"
 #include "game/game_directory.h"
 #include "log_generator/log_generator.h"
+#include "log_generator/log_pair.h"
 #include "platform/file_system.h"
 #include "platform/memory_use.h"
 
@@ -45,6 +48,7 @@ struct Shape {
     std::string name;
     std::string title;
     LogShape shape;
+    std::uint64_t eventsSize = 0;  // above 0: with the event log of the same evening
 };
 
 std::vector<Shape> Shapes() {
@@ -63,24 +67,50 @@ std::vector<Shape> Shapes() {
     brief.maxPlayers = 3;
     return {{"default", "1 GiB, default shape", standard},
             {"busy", "200 MiB, 5-15 min sessions, 2-12 players", busy},
-            {"short", "300 MiB, 1 min sessions, 1-3 players", brief}};
+            {"short", "300 MiB, 1 min sessions, 1-3 players", brief},
+            {"pair", "1 GiB with its 1 GiB event log", standard, standard.size}};
 }
 
-// Written once and kept: the same shape gives the same bytes.
-fs::path WrittenLog(const fs::path& dir, const Shape& shape) {
-    fs::path path = dir / ("aerotally-window-" + shape.name + ".log");
-    if (fs::exists(path)) return path;
-    std::cerr << "writing " << path << " ..." << std::endl;
-    fs::path partial = path;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        GenerateLog(shape.shape, [&](std::string_view chunk) {
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        });
+struct ShapeFiles {
+    fs::path log;
+    fs::path events;  // empty without
+};
+
+// Written once and kept: the same shape gives the same bytes. A pair lies in a
+// game folder whose conf.ini names the event log, as the program prepares the
+// game, so that the window opens both as a user's would.
+ShapeFiles WrittenFiles(const fs::path& dir, const Shape& shape) {
+    ShapeFiles files{dir / ("aerotally-window-" + shape.name + ".log"), {}};
+    if (shape.eventsSize > 0) {
+        const fs::path game = dir / ("aerotally-window-" + shape.name);
+        fs::create_directories(game);
+        WriteEventLogKeys(GameDirectoryText(game), {.on = true});
+        files = {game / "console.log", game / std::string(kDefaultEventLogFile)};
     }
-    fs::rename(partial, path);
-    return path;
+    if (fs::exists(files.log) && (files.events.empty() || fs::exists(files.events))) return files;
+    std::cerr << "writing " << files.log << " ..." << std::endl;
+    const auto partial = [](fs::path path) { return path += ".partial"; };
+    {
+        std::ofstream log(partial(files.log), std::ios::binary | std::ios::trunc);
+        const LogSink logSink = [&](std::string_view chunk) {
+            log.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        };
+        if (files.events.empty()) {
+            GenerateLog(shape.shape, logSink);
+        } else {
+            std::ofstream events(partial(files.events), std::ios::binary | std::ios::trunc);
+            GenerateLogPair(shape.shape, shape.eventsSize, logSink, [&](std::string_view chunk) {
+                events.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            });
+        }
+    }
+    if (!files.events.empty()) fs::rename(partial(files.events), files.events);
+    fs::rename(partial(files.log), files.log);
+    return files;
+}
+
+std::uint64_t SizeOf(const ShapeFiles& files) {
+    return fs::file_size(files.log) + (files.events.empty() ? 0 : fs::file_size(files.events));
 }
 
 // A program directory whose settings know the language and the game, so that
@@ -145,13 +175,15 @@ ChildReport RunChild(const Run& run, const std::vector<std::string>& arguments) 
 // The runs of one shape on one platform and CPU set: every key's values in run order.
 using Figures = std::map<std::string, std::vector<double>, std::less<>>;
 
-Figures Measure(const Run& run, const fs::path& log, int repeats) {
+Figures Measure(const Run& run, const ShapeFiles& files, int repeats) {
     Figures figures;
+    std::vector<std::string> coreArguments{"--child=core", "--log=" + files.log.string()};
+    if (!files.events.empty()) coreArguments.push_back("--events=" + files.events.string());
     for (int i = 0; i < repeats; ++i) {
         // Core and window take turns, so that the machine's load falls on both alike.
-        ChildReport core = RunChild(run, {"--child=core", "--log=" + log.string()});
-        ChildReport window = RunChild(
-            run, {"--child=window", "--log=" + log.string(), "--other=" + (run.programDir / "sample.log").string()});
+        ChildReport core = RunChild(run, coreArguments);
+        ChildReport window = RunChild(run, {"--child=window", "--log=" + files.log.string(),
+                                            "--other=" + (run.programDir / "sample.log").string()});
         for (const ChildReport* report : {&core, &window}) {
             if (report->contains("end")) std::cerr << "  child: " << report->at("end") << "\n";
             for (const auto& [key, value] : *report) {
@@ -219,6 +251,7 @@ void PrintTables(const std::string& platform, const std::vector<Row>& rows, int 
                                                                    {"chart tab", "his chart's tab"},
                                                                    {"select session", "largest session"},
                                                                    {"select session player", "its player"},
+                                                                   {"select kill feed", "its Absch\u00fcsse"},
                                                                    {"select chat", "a chat"},
                                                                    {"select largest chat", "largest chat"},
                                                                    {"expand root", "expand root"},
@@ -234,6 +267,14 @@ void PrintTables(const std::string& platform, const std::vector<Row>& rows, int 
         for (const auto& [key, heading] : columns) std::cout << " " << Shown(row.figures, key, 1) << " |";
         for (const char* key : {"main", "window made", "shown"}) std::cout << " " << Shown(row.figures, key, 3) << " |";
         std::cout << "\n";
+    }
+    for (const Row& row : rows) {
+        if (row.figures.find("core tie") == row.figures.end()) continue;
+        std::cout << "\n"
+                  << row.shape->title << ", " << row.cpus << " CPUs: the core loads the log in "
+                  << Shown(row.figures, "core console", 3) << " s, the event log in "
+                  << Shown(row.figures, "core events", 3) << " s and ties them in " << Shown(row.figures, "core tie", 3)
+                  << " s\n";
     }
 }
 
@@ -256,20 +297,23 @@ int main(int argc, char** argv) {
     aerotally::ReturnFreedMemoryPromptly();  // the children measure what the programs do
     using namespace aerotally::bench;
     namespace fs = std::filesystem;
-    CLI::App app{"Times the desktop program's load, views and memory on generated logs of three shapes."};
+    CLI::App app{"Times the desktop program's load, views and memory on generated logs of four shapes."};
     fs::path dir = fs::temp_directory_path();
-    std::vector<std::string> shapes{"default", "busy", "short"};
+    std::vector<std::string> shapes{"default", "busy", "short", "pair"};
     std::vector<std::string> cpuSets{"2", "all"};
     std::vector<std::string> platforms{"offscreen", "x11"};
     int repeats = 3;
     std::string child;
     fs::path log;
     fs::path other;
+    fs::path events;
     std::int64_t spawnedAt = 0;
     app.add_option("--dir", dir, "Directory for the logs (kept for the next run) and a program directory")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
-    app.add_option("--shapes", shapes, "Shapes of log: default, busy, short")->delimiter(',')->capture_default_str();
+    app.add_option("--shapes", shapes, "Shapes of log: default, busy, short, pair")
+        ->delimiter(',')
+        ->capture_default_str();
     app.add_option("--cpus", cpuSets, "CPU sets: a number of CPUs, or all")->delimiter(',')->capture_default_str();
     app.add_option("--platforms", platforms, "offscreen, x11 (the display, or xvfb-run's)")
         ->delimiter(',')
@@ -278,11 +322,12 @@ int main(int argc, char** argv) {
     app.add_option("--child", child)->group("");
     app.add_option("--log", log)->group("");
     app.add_option("--other", other)->group("");
+    app.add_option("--events", events)->group("");
     app.add_option("--spawned-at", spawnedAt)->group("");
     CLI11_PARSE(app, argc, argv);
 
     if (child == "core") {
-        MeasureCoreLoad(log);
+        MeasureCoreLoad(log, events);
         return 0;
     }
     if (child == "window") return MeasureWindow(argc, argv, log, other, spawnedAt);
@@ -293,8 +338,8 @@ int main(int argc, char** argv) {
     for (const Shape& shape : Shapes()) {
         if (std::find(shapes.begin(), shapes.end(), shape.name) != shapes.end()) chosen.push_back(shape);
     }
-    std::map<std::string, fs::path> logs;
-    for (const Shape& shape : chosen) logs[shape.name] = WrittenLog(dir, shape);
+    std::map<std::string, ShapeFiles> logs;
+    for (const Shape& shape : chosen) logs[shape.name] = WrittenFiles(dir, shape);
     const fs::path programDir = PreparedProgramDirectory(dir);
 
     for (const std::string& platform : platforms) {
@@ -304,8 +349,7 @@ int main(int argc, char** argv) {
             for (const std::string& cpus : cpuSets) {
                 std::cerr << shape.name << ", " << cpus << " CPUs, " << platform << " ..." << std::endl;
                 const Run run{platform, cpus, programDir};
-                rows.push_back(
-                    {&shape, cpus, fs::file_size(logs[shape.name]), Measure(run, logs[shape.name], repeats)});
+                rows.push_back({&shape, cpus, SizeOf(logs[shape.name]), Measure(run, logs[shape.name], repeats)});
             }
         }
         PrintTables(platform == "x11" ? "X11 (" + std::string(std::getenv("DISPLAY")) + ")" : platform, rows, repeats);

@@ -15,7 +15,9 @@
 #include "app/application_setup.h"
 #include "app/main_window.h"
 #include "bench/child_process.h"
+#include "events/event_log.h"
 #include "log/console_log.h"
+#include "stats/mission_tie.h"
 
 namespace aerotally::bench {
 namespace {
@@ -120,6 +122,11 @@ void TimeSelections(MainWindow& window) {
     if (chosen.biggestSession < 0) return;
     TimeSelection(*tree, "select session", sessionNode(chosen.biggestSession));
     TimeSelection(*tree, "select session player", model.index(0, 0, sessionNode(chosen.biggestSession)));
+    // After the session's players and its chat, when it has tied missions.
+    const int players = window.log().sessions()[static_cast<std::size_t>(chosen.biggestSession)].PlayerCount;
+    if (model.rowCount(sessionNode(chosen.biggestSession)) == players + 2) {
+        TimeSelection(*tree, "select kill feed", model.index(players + 1, 0, sessionNode(chosen.biggestSession)));
+    }
     TimeSelection(*tree, "select chat", chatNode(0));
     TimeSelection(*tree, "select largest chat", chatNode(chosen.chattiestSession));
 }
@@ -140,11 +147,27 @@ std::int64_t MonotonicNanoseconds() {
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-void MeasureCoreLoad(const std::filesystem::path& log) {
+void MeasureCoreLoad(const std::filesystem::path& log, const std::filesystem::path& eventLog) {
     ConsoleLog loaded;
     const auto start = Clock::now();
     loaded.LoadLogFile(log, Sprache(), Interaction{});
-    Report("core load", Fixed(SecondsSince(start), 3));
+    EventLog events;
+    std::vector<Clock::time_point> steps{Clock::now()};
+    if (!eventLog.empty()) {
+        events.Load(eventLog);
+        steps.push_back(Clock::now());
+        (void)TieMissions(loaded, events);
+        steps.push_back(Clock::now());
+    }
+    Report("core load", Fixed(std::chrono::duration<double>(steps.back() - start).count(), 3));
+    if (steps.size() > 1) {
+        const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+            return Fixed(std::chrono::duration<double>(to - from).count(), 3);
+        };
+        Report("core console", seconds(start, steps[0]));
+        Report("core events", seconds(steps[0], steps[1]));
+        Report("core tie", seconds(steps[1], steps[2]));
+    }
     Report("core peak", std::to_string(StatusBytes("VmHWM:")));
 }
 

@@ -1,25 +1,26 @@
 #include "log_generator/event_log_generator.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "log_generator/call_signs.h"
 #include "log_generator/game_time.h"
 #include "log_generator/log_buffer.h"
+#include "log_generator/log_texts.h"
 #include "log_generator/random.h"
 
 namespace aerotally::log_generator {
-namespace {
 
 using namespace std::chrono;
+
+namespace {
 
 constexpr std::array<std::string_view, 10> kAircraft{"Bf-109G-2", "Bf-109G-6_Late", "Fw-190A-4", "Yak-3",
                                                      "La-5FN",    "P-40M",          "Pe-8",      "IL-2M",
                                                      "SB_2M-103", "HurricaneMkIIc"};
-constexpr std::array<std::string_view, 4> kMissions{"net/dogfight/DCG/Afrika_42194205120.mis",
-                                                    "Net/dogfight/   1/01_1Net16armySummer1200.mis", "Helsinky.mis",
-                                                    "net/dogfight/Kuban 43.mis"};
 constexpr std::array<std::string_view, 5> kGroundObjects{"0_Static", "12_Chief", "3_Chief2", " Bridge4",
                                                          "3do/Buildings/Industrial/FactoryHouse1_W/live.sim"};
 
@@ -68,21 +69,82 @@ Line PickLine(Random& random) {
     return Line::kSeat;
 }
 
+// Before the first line tells how long lines are.
+constexpr double kGuessedLineBytes = 80;
+// The longest mean time between two lines of a log that is ahead of its size.
+constexpr milliseconds kLongestGap = 10min;
+// Between two sessions, the time a mission of neither needs.
+constexpr seconds kQuietForMission = 20min;
+
+}  // namespace
+
 class EventWriter {
 public:
-    EventWriter(const EventLogShape& shape, const LogSink& sink)
-        : shape_(shape), random_(shape.seed), out_(sink, true), clock_(sys_days{2010y / June / 9} + 18h + 30min) {
+    EventWriter(std::uint64_t seed, const LogSink& sink) : random_(seed), out_(sink, true) {}
+
+    // A busy server's missions back to back, until the log is shape.size long.
+    void WriteServer(const EventLogShape& shape) {
+        clock_ = sys_days{2010y / June / 9} + 18h + 30min;
         const auto names = CallSigns();
         for (int i = 0; i < shape.pilots; ++i) {
             pilots_.push_back(
                 {names[random_.Below(static_cast<std::uint32_t>(names.size()))], random_.Pick(kAircraft)});
         }
-    }
-
-    void Write() {
-        while (out_.Size() < shape_.size) Mission();
+        while (out_.Size() < shape.size) {
+            Open(random_.Pick(kMissionPaths));
+            const GameTime end = clock_ + minutes(shape.missionMinutes);
+            while (clock_ < end && out_.Size() < shape.size) {
+                clock_ += seconds(random_.Between(0, 2));
+                out_.SetClock(clock_);
+                Event(PickLine(random_));
+            }
+            Close();
+            clock_ += seconds(random_.Between(5, 60));
+        }
         out_.Flush();
     }
+
+    // The session's missions, each opened by its players taking their seats, with
+    // as many lines as make the log about sizeAfter bytes long.
+    void WriteSession(const PlayedSession& session, std::uint64_t sizeAfter) {
+        pilots_.clear();
+        for (const std::string_view name : session.players) pilots_.push_back({name, random_.Pick(kAircraft)});
+        std::vector<PlayedMission> missions = session.missions;
+        // Now and then the server plays on after the console's session: a mission of no session.
+        if (const seconds quiet = session.nextBegin - session.end; quiet >= kQuietForMission && random_.OneIn(8)) {
+            const GameTime start = session.end + seconds(random_.Between(60, static_cast<int>(quiet.count() / 3)));
+            const seconds length{random_.Between(5 * 60, static_cast<int>(std::min(quiet / 3, seconds(1h)).count()))};
+            missions.push_back({start, start + length, random_.Pick(kMissionPaths)});
+        }
+        seconds left{0};
+        for (const PlayedMission& mission : missions) left += mission.end - mission.start;
+        for (const PlayedMission& mission : missions) {
+            clock_ = mission.start;
+            Open(mission.path);
+            for (const Pilot& pilot : pilots_) {
+                out_.StartLine();
+                Occupied(pilot, 0);
+                out_.EndLine();
+            }
+            const milliseconds gap = MeanGap(sizeAfter, left);
+            left -= mission.end - mission.start;
+            for (milliseconds after{0}; !pilots_.empty();) {
+                after += milliseconds(random_.Between(0, static_cast<int>(2 * gap.count())));
+                const GameTime at = mission.start + floor<seconds>(after);
+                if (at >= mission.end) break;
+                clock_ = at;
+                out_.SetClock(clock_);
+                const std::uint64_t before = out_.Size();
+                Event(PickLine(random_));
+                lineBytes_ += out_.Size() - before;
+                ++lines_;
+            }
+            clock_ = mission.end;
+            Close();
+        }
+    }
+
+    void Flush() { out_.Flush(); }
 
 private:
     struct Pilot {
@@ -90,24 +152,32 @@ private:
         std::string_view aircraft;
     };
 
-    void Mission() {
+    // The mean time between lines that fills the missions' time left with the bytes missing.
+    [[nodiscard]] milliseconds MeanGap(std::uint64_t sizeAfter, seconds left) const {
+        const double lineBytes =
+            lines_ > 0 ? static_cast<double>(lineBytes_) / static_cast<double>(lines_) : kGuessedLineBytes;
+        const double missing = static_cast<double>(sizeAfter) - static_cast<double>(out_.Size());
+        if (missing <= lineBytes) return kLongestGap;
+        const auto gap =
+            milliseconds(static_cast<std::int64_t>(static_cast<double>(left.count()) * 1000 * lineBytes / missing));
+        return std::clamp(gap, milliseconds(1), kLongestGap);
+    }
+
+    // The mission's dated header and its start.
+    void Open(std::string_view path) {
         out_.StartDateTimeLine(clock_);
         out_.Append("Mission: ");
-        out_.Append(random_.Pick(kMissions));
+        out_.Append(path);
         out_.Append(" is Playing");
         out_.EndLine();
         Stamped("Mission BEGIN");
-        const GameTime end = clock_ + minutes(shape_.missionMinutes);
-        while (clock_ < end && out_.Size() < shape_.size) {
-            clock_ += seconds(random_.Between(0, 2));
-            out_.SetClock(clock_);
-            Event(PickLine(random_));
-        }
+    }
+
+    void Close() {
         Stamped("Mission END");
         out_.StartDateTimeLine(clock_);
         out_.Append(random_.OneIn(2) ? "Mission: RED WON" : "Mission: BLUE WON");
         out_.EndLine();
-        clock_ += seconds(random_.Between(5, 60));
     }
 
     void Stamped(std::string_view text) {
@@ -140,6 +210,12 @@ private:
             out_.AppendNumber(random_.Between(0, 999));
         }
     }
+    void Occupied(const Pilot& pilot, int seat) {
+        Seat(pilot, seat);
+        out_.Append(" seat occupied by ");
+        out_.Append(pilot.name);
+        Position();
+    }
     void Attacker() {
         const Pilot& attacker = Someone();
         if (random_.OneIn(12)) {
@@ -154,11 +230,7 @@ private:
         out_.StartLine();
         switch (line) {
             case Line::kSeat: {
-                const int seat = pilot.aircraft == "Pe-8" ? random_.Between(0, 7) : 0;
-                Seat(pilot, seat);
-                out_.Append(" seat occupied by ");
-                out_.Append(pilot.name);
-                Position();
+                Occupied(pilot, pilot.aircraft == "Pe-8" ? random_.Between(0, 7) : 0);
                 break;
             }
             case Line::kLights:
@@ -261,16 +333,28 @@ private:
         out_.EndLine();
     }
 
-    const EventLogShape& shape_;
     Random random_;
     LogBuffer out_;
-    GameTime clock_;
+    GameTime clock_{};
     std::vector<Pilot> pilots_;
+    std::uint64_t lines_ = 0;  // of the missions' middles written, and their bytes
+    std::uint64_t lineBytes_ = 0;
 };
 
-}  // namespace
+void GenerateEventLog(const EventLogShape& shape, const LogSink& sink) {
+    EventWriter(shape.seed, sink).WriteServer(shape);
+}
 
-void GenerateEventLog(const EventLogShape& shape, const LogSink& sink) { EventWriter(shape, sink).Write(); }
+SessionEventLog::SessionEventLog(std::uint64_t seed, const LogSink& sink)
+    : writer_(std::make_unique<EventWriter>(seed, sink)) {}
+
+SessionEventLog::~SessionEventLog() = default;
+
+void SessionEventLog::Write(const PlayedSession& session, std::uint64_t sizeAfter) {
+    writer_->WriteSession(session, sizeAfter);
+}
+
+void SessionEventLog::Flush() { writer_->Flush(); }
 
 std::string GenerateEventLog(const EventLogShape& shape) {
     std::string log;

@@ -23,6 +23,7 @@ void LogBuffer::SetClock(GameTime time) {
 }
 
 void LogBuffer::StartDateTimeLine(GameTime time) {
+    lastLineTime_ = time;
     text_.append("[").append(DateTimeStamp(time, locale_)).append("] ");
 }
 

@@ -22,7 +22,10 @@ public:
     void SetClock(GameTime time);
 
     // A line with the current 12-hour stamp; Append the text, then EndLine.
-    void StartLine() { text_.append(clockStamp_); }
+    void StartLine() {
+        text_.append(clockStamp_);
+        lastLineTime_ = clock_;
+    }
     // A line with the date-time stamp of BEGIN and END lines.
     void StartDateTimeLine(GameTime time);
     void Append(std::string_view text) { text_.append(text); }
@@ -36,6 +39,8 @@ public:
     void Flush();
     // Bytes written so far, flushed or not.
     [[nodiscard]] std::uint64_t Size() const { return flushed_ + text_.size(); }
+    // The stamp of the last line started.
+    [[nodiscard]] GameTime LastLineTime() const { return lastLineTime_; }
 
 private:
     const LogSink& sink_;
@@ -44,6 +49,7 @@ private:
     std::string text_;
     std::string clockStamp_;
     GameTime clock_{};
+    GameTime lastLineTime_{};
     std::uint64_t flushed_ = 0;
 };
 

@@ -28,8 +28,10 @@ constexpr std::uint32_t kRegulars = 60;
 // Sessions open in the evening; one that would open between these hours waits.
 constexpr hours kNightFrom{2};
 constexpr hours kEveningFrom{17};
+// A session this short may end before the server loads a mission.
+constexpr minutes kBriefSession{30};
 
-enum class EventKind { Chat, Noise, Join, Leave };
+enum class EventKind { Chat, Noise, Join, Leave, Mission };
 
 struct Event {
     GameTime time;
@@ -42,6 +44,7 @@ struct Pilot {
     Role role;
     std::string_view aircraft;
     PlayerCounters stats;
+    bool named = false;  // in the session's players since its first STAT block
 };
 
 // Indexed by Role.
@@ -49,8 +52,13 @@ constexpr std::span<const std::string_view> kFleets[] = {kFighters, kAttackers, 
 
 class Generator {
 public:
-    Generator(const LogShape& shape, const LogSink& sink)
-        : shape_(shape), random_(shape.seed), radioRandom_(shape.seed ^ 0x4172), out_(sink, shape.crlf, shape.locale) {
+    Generator(const LogShape& shape, const LogSink& sink, const SessionObserver& played)
+        : shape_(shape),
+          played_(played),
+          random_(shape.seed),
+          radioRandom_(shape.seed ^ 0x4172),
+          missionRandom_(shape.seed ^ 0x6D15),
+          out_(sink, shape.crlf, shape.locale) {
         for (const auto& name : CallSigns()) pool_.push_back(name);
         // Every seed has its own regulars.
         for (std::size_t i = pool_.size() - 1; i > 0; --i)
@@ -62,8 +70,10 @@ public:
 
     void Run() {
         GameTime start = FirstSessionStart();
-        do start = NextSessionStart(WriteSession(start));
-        while (!Full());
+        do {
+            start = NextSessionStart(WriteSession(start));
+            if (played_) ReportSession(start);
+        } while (!Full());
         out_.Flush();
     }
 
@@ -90,6 +100,9 @@ private:
         const bool closed = !random_.OneIn(10);
         WriteMarker(start, "------------ BEGIN log session -------------");
         roster_.clear();
+        playedSession_.begin = start;
+        playedSession_.players.clear();
+        PlanMissions(start, plannedEnd);
 
         GameTime now = start;
         GameTime dump = std::min(start + seconds(random_.Between(30, 119)), plannedEnd);
@@ -111,6 +124,32 @@ private:
         return now;
     }
 
+    // The missions the server plays one after another from shortly after the
+    // session's start (in some brief sessions none); the dump loop writes each
+    // one's header when it is due.
+    void PlanMissions(GameTime start, GameTime plannedEnd) {
+        missions_.clear();
+        missionsWritten_ = 0;
+        if (shape_.missionMinutes <= 0 || (plannedEnd - start < kBriefSession && missionRandom_.OneIn(3))) return;
+        const int shortest = std::max(1, shape_.missionMinutes * 2 / 3);
+        for (GameTime at = start + seconds(missionRandom_.Between(10, 180)); at < plannedEnd;) {
+            const GameTime end = at + minutes(missionRandom_.Between(shortest, shape_.missionMinutes));
+            missions_.push_back({at, std::min(end, plannedEnd), missionRandom_.Pick(kMissionPaths)});
+            at = end + seconds(missionRandom_.Between(5, 60));
+        }
+    }
+
+    // The session just written, once the next one's start is known.
+    void ReportSession(GameTime nextBegin) {
+        playedSession_.nextBegin = nextBegin;
+        playedSession_.end = out_.LastLineTime();
+        playedSession_.missions.assign(missions_.begin(),
+                                       missions_.begin() + static_cast<std::ptrdiff_t>(missionsWritten_));
+        for (PlayedMission& mission : playedSession_.missions) mission.end = std::min(mission.end, playedSession_.end);
+        playedSession_.logSize = out_.Size();
+        played_(playedSession_);
+    }
+
     void WriteMarker(GameTime time, std::string_view marker) {
         const bool emptyLinesAround = shape_.locale == StampLocale::ModUtc;
         if (emptyLinesAround) out_.EndLine();
@@ -124,6 +163,10 @@ private:
     // order; `joins` players join in any case (the session's opening roster).
     void PlanEvents(GameTime from, GameTime to, int joins) {
         events_.clear();
+        // The intervals follow each other from the session's start: a mission due up to `to` is due in this one.
+        for (std::size_t m = missionsWritten_; m < missions_.size() && missions_[m].start <= to; ++m) {
+            events_.push_back({missions_[m].start, EventKind::Mission});
+        }
         const auto span = static_cast<int>((to - from).count());
         if (span < 2) return;
         const auto add = [&](EventKind kind, int count) {
@@ -146,8 +189,23 @@ private:
                 case EventKind::Noise: WriteNoise(); break;
                 case EventKind::Join: Join(); break;
                 case EventKind::Leave: Leave(); break;
+                case EventKind::Mission: WriteMissionStart(missions_[missionsWritten_++]); break;
             }
         }
+    }
+
+    // The game's lines as it loads and starts a mission.
+    void WriteMissionStart(const PlayedMission& mission) {
+        out_.StartLine();
+        out_.Append("Loading mission ");
+        out_.Append(mission.path);
+        out_.Append("...");
+        out_.EndLine();
+        out_.StartLine();
+        out_.Append("Mission: ");
+        out_.Append(mission.path);
+        out_.Append(" is Playing");
+        out_.EndLine();
     }
 
     void WriteChat() {
@@ -207,7 +265,7 @@ private:
                                           : random_.Below(kRegulars)];
         while (std::any_of(roster_.begin(), roster_.end(), [name](const Pilot& p) { return p.name == name; }));
         const Role role = RandomRole(random_);
-        roster_.push_back({name, role, random_.Pick(kFleets[static_cast<int>(role)]), PlayerCounters{}});
+        roster_.push_back({name, role, random_.Pick(kFleets[static_cast<int>(role)]), PlayerCounters{}, false});
         WriteSystemChat(name, " joins the game.");
     }
 
@@ -229,6 +287,7 @@ private:
     void WriteDump(GameTime time) {
         out_.SetClock(time);
         for (Pilot& pilot : roster_) {
+            if (!pilot.named) NameInSession(pilot);
             PlayInterval(pilot.stats, pilot.role, random_);
             // Apart from the other counters, so that the layout changes nothing else.
             if (shape_.radioRows) PlayRadioInterval(pilot.stats, radioRandom_);
@@ -237,20 +296,36 @@ private:
         WriteSeparatorLine(out_);
     }
 
+    // A player who left and joined again is named once.
+    void NameInSession(Pilot& pilot) {
+        pilot.named = true;
+        auto& players = playedSession_.players;
+        if (std::find(players.begin(), players.end(), pilot.name) == players.end()) players.push_back(pilot.name);
+    }
+
     const LogShape& shape_;
+    const SessionObserver& played_;
     Random random_;
     Random radioRandom_;
+    Random missionRandom_;
     LogBuffer out_;
     std::vector<std::string_view> pool_;
     int minPlayers_ = 1;
     int maxPlayers_ = 1;
     std::vector<Pilot> roster_;
     std::vector<Event> events_;
+    std::vector<PlayedMission> missions_;  // of the session, planned
+    std::size_t missionsWritten_ = 0;
+    PlayedSession playedSession_;
 };
 
 }  // namespace
 
-void GenerateLog(const LogShape& shape, const LogSink& sink) { Generator(shape, sink).Run(); }
+void GenerateLog(const LogShape& shape, const LogSink& sink) { GenerateLog(shape, sink, SessionObserver()); }
+
+void GenerateLog(const LogShape& shape, const LogSink& sink, const SessionObserver& played) {
+    Generator(shape, sink, played).Run();
+}
 
 std::string GenerateLog(const LogShape& shape) {
     std::string log;

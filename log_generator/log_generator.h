@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "log_generator/game_time.h"
+#include "log_generator/played_session.h"
 
 namespace aerotally::log_generator {
 
@@ -33,12 +34,18 @@ struct LogShape {
     // The stamps of a Windows locale, or the mod's, which also puts an empty line
     // before and after every BEGIN and END line.
     StampLocale locale = StampLocale::UsEnglish;
+    // Above 0, the server plays missions of up to this length one after another in
+    // each session, and the log repeats each one's header when it starts ("Loading
+    // mission <path>...", "Mission: <path> is Playing"); 0 leaves them out.
+    int missionMinutes = 0;
 };
 
 // Receives the log in consecutive chunks of several megabytes.
 using LogSink = std::function<void(std::string_view chunk)>;
 
 void GenerateLog(const LogShape& shape, const LogSink& sink);
+// Tells `played` about each session once it is written.
+void GenerateLog(const LogShape& shape, const LogSink& sink, const SessionObserver& played);
 [[nodiscard]] std::string GenerateLog(const LogShape& shape);
 
 }  // namespace aerotally::log_generator

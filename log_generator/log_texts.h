@@ -1,6 +1,6 @@
 #pragma once
-// What players say in chat and what the console notes about them, Windows-1252
-// bytes. Hex escapes are cut off from the letters after them ("\xFC" "ber"), which
+// What players say in chat, what the console notes about them and the missions
+// a server plays, Windows-1252 bytes. Hex escapes are cut off from the letters after them ("\xFC" "ber"), which
 // the compiler would otherwise read as further hex digits.
 
 #include <string_view>
@@ -78,5 +78,10 @@ inline constexpr std::string_view kBombers[] = {"He-111H-6", "Pe-2", "Ju-88A-4",
 
 inline constexpr std::string_view kGroundTargets[] = {"a tank",        "a truck", "an artillery gun", "an AAA position",
                                                       "a train wagon", "a ship",  "a parked aircraft"};
+
+// As given to the game's "mission LOAD": slashes either way, blanks.
+inline constexpr std::string_view kMissionPaths[] = {"net/dogfight/DCG/Afrika_42194205120.mis",
+                                                     "Net/dogfight/   1/01_1Net16armySummer1200.mis", "Helsinky.mis",
+                                                     "net/dogfight/Kuban 43.mis"};
 
 }  // namespace aerotally::log_generator
