@@ -137,9 +137,9 @@ private:
     std::filesystem::path eventsPath_;
     MissionTie tie_;
     // Over every tied mission, for the players under Gesamtstatistik: read from the tie on.
-    PilotsReader filePilots_;
+    PilotsReader filePilots_{PilotsReader::Priority::kBackground};
     // Of the session whose players are being looked at: read when one of them is chosen.
-    PilotsReader sessionPilots_;
+    PilotsReader sessionPilots_{PilotsReader::Priority::kAwaited};
     std::int64_t sessionPilotsOf_ = -1;
     RadioClass panelRadio_ = RadioClass::Hidden;  // of the shown tree's log
     std::string languageFile_;

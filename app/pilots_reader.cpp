@@ -6,7 +6,7 @@
 
 namespace aerotally::app {
 
-PilotsReader::PilotsReader(QObject* parent) : QObject(parent) {}
+PilotsReader::PilotsReader(Priority priority, QObject* parent) : QObject(parent), priority_(priority) {}
 
 PilotsReader::~PilotsReader() { thread_.Stop(); }
 
@@ -56,6 +56,7 @@ void PilotsReader::run() {
     done_.store(false, std::memory_order_release);
     const std::uint64_t reading = ++reading_;
     thread_.Start([this, reading](const std::stop_token& stop) noexcept {
+        if (priority_ == Priority::kBackground) RunBelowTheUser();
         std::vector<PilotStats> read;
         std::exception_ptr error;
         try {

@@ -24,7 +24,9 @@ class PilotsReader : public QObject {
     Q_OBJECT
 
 public:
-    explicit PilotsReader(QObject* parent = nullptr);
+    // A reading that nobody waits for yet runs below the user's own work.
+    enum class Priority { kAwaited, kBackground };
+    explicit PilotsReader(Priority priority, QObject* parent = nullptr);
     ~PilotsReader() override;
     PilotsReader(const PilotsReader&) = delete;
     PilotsReader& operator=(const PilotsReader&) = delete;
@@ -52,6 +54,7 @@ signals:
 private:
     void run();
 
+    const Priority priority_;
     const EventLog* log_ = nullptr;
     std::vector<std::size_t> missions_;
     bool cut_ = false;  // paused before the reading ended

@@ -176,11 +176,13 @@ void CountMissions(const EventLog& log, std::span<const std::size_t> missions, T
 
 // The unique names that the missions' seats give, in order: only their seat lines
 // are read, found by their words.
-void TakeNamesOf(const EventLog& log, std::span<const std::size_t> missions, UniqueNames& names) {
+void TakeNamesOf(const EventLog& log, std::span<const std::size_t> missions, UniqueNames& names,
+                 const std::stop_token& stop) {
     constexpr std::string_view kSeatWords = " seat occupied by ";
     const std::string_view text = log.lines().text();
     const std::boyer_moore_horspool_searcher searcher(kSeatWords.begin(), kSeatWords.end());
     for (const std::size_t m : missions) {
+        if (stop.stop_requested()) return;
         const EventMission& mission = log.missions()[m];
         if (mission.firstLine >= mission.endLine) continue;
         const auto begin = static_cast<std::size_t>(log.lines().LineStart(mission.firstLine));
@@ -190,12 +192,12 @@ void TakeNamesOf(const EventLog& log, std::span<const std::size_t> missions, Uni
         for (auto hit = std::search(text.begin() + begin, text.begin() + end, searcher); hit != text.begin() + end;) {
             auto start = hit;
             while (start != text.begin() + begin && !IsLineBreak(*(start - 1))) --start;
-            const auto stop = std::find_if(hit, text.begin() + end, IsLineBreak);
-            const EventLine event = ReadEventLine(std::string_view(start, stop));
+            const auto lineEnd = std::find_if(hit, text.begin() + end, IsLineBreak);
+            const EventLine event = ReadEventLine(std::string_view(start, lineEnd));
             if (event.kind == EventKind::kSeatOccupied && event.actor) {
                 if (const auto callsign = NameTakenIn(*event.actor, event.user)) names[*callsign] = event.user;
             }
-            hit = std::search(stop, text.begin() + end, searcher);
+            hit = std::search(lineEnd, text.begin() + end, searcher);
         }
     }
 }
@@ -228,7 +230,8 @@ std::vector<PilotStats> Tallied(const EventLog& log, std::vector<std::size_t> mi
         return tally.Take();
     }
     std::vector<UniqueNames> taken(shares.size());
-    RunParallel(static_cast<unsigned>(shares.size()), [&](unsigned w) { TakeNamesOf(log, shares[w], taken[w]); });
+    RunParallel(static_cast<unsigned>(shares.size()), [&](unsigned w) { TakeNamesOf(log, shares[w], taken[w], stop); });
+    if (stop.stop_requested()) return {};
     std::vector<std::vector<PilotStats>> counted(shares.size());
     RunParallel(static_cast<unsigned>(shares.size()), [&](unsigned w) {
         UniqueNames names;

@@ -38,7 +38,19 @@ namespace aerotally {
 
 namespace detail {
 inline std::atomic<unsigned> workersForTests{1};
+// Set by RunBelowTheUser: the thread's workers are lowered as it is.
+inline thread_local bool runsBelowTheUser = false;
+// The system's part of RunBelowTheUser, for the calling thread.
+void LowerThisThread();
 }  // namespace detail
+
+// The calling thread, and the workers it starts from now on (RunParallel), run
+// below the priority of the user's own work: a reading in the background leaves
+// the window's thread the CPUs it asks for.
+inline void RunBelowTheUser() {
+    detail::LowerThisThread();
+    detail::runsBelowTheUser = true;
+}
 
 // For tests only: while one lives, WorkerCount counts at least `workers` usable CPUs,
 // so that the tests of work shared by workers (a text cut at their stretches' seams)
@@ -77,7 +89,13 @@ void RunParallel(unsigned workers, const Work& work) {
     {
         std::vector<std::jthread> threads;
         threads.reserve(errors.size() - 1);
-        for (unsigned w = 1; w < workers; ++w) threads.emplace_back(guarded, w);
+        const bool below = detail::runsBelowTheUser;
+        for (unsigned w = 1; w < workers; ++w) {
+            threads.emplace_back([&guarded, below, w] {
+                if (below) RunBelowTheUser();
+                guarded(w);
+            });
+        }
         guarded(0);
     }  // joined here
     for (const auto& error : errors) {

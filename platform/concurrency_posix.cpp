@@ -1,6 +1,8 @@
 #include "platform/concurrency.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
@@ -17,5 +19,9 @@ unsigned UsableCpuCount() {
     }
     return std::max(1u, std::thread::hardware_concurrency());  // more CPUs than a cpu_set_t holds
 }
+
+// A thread's nice value is its own on Linux (the threads it starts take it on).
+// Raising it may fail only where it was raised beyond already: nothing to do then.
+void detail::LowerThisThread() { (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
 
 }  // namespace aerotally

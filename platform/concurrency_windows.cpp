@@ -19,4 +19,6 @@ unsigned UsableCpuCount() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+void detail::LowerThisThread() { (void)SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
+
 }  // namespace aerotally

@@ -236,7 +236,7 @@ private slots:
         events.LoadBytes(testing::EveningEventLog());
         const std::vector<std::size_t> missions{0, 1};
         const std::vector<PilotStats> expected = PilotStatistics(events, missions);
-        app::PilotsReader reader;
+        app::PilotsReader reader(app::PilotsReader::Priority::kBackground);
         QSignalSpy ready(&reader, &app::PilotsReader::ready);
         reader.start(events, missions);
         reader.pause();
