@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 namespace aerotally {
@@ -20,8 +21,14 @@ unsigned UsableCpuCount() {
     return std::max(1u, std::thread::hardware_concurrency());  // more CPUs than a cpu_set_t holds
 }
 
-// A thread's nice value is its own on Linux (the threads it starts take it on).
-// Raising it may fail only where it was raised beyond already: nothing to do then.
-void detail::LowerThisThread() { (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
+// A thread's nice value is its own on Linux (the threads it starts take it on): ten
+// steps nicer than the program's main thread, as far as there are steps; the same
+// however often asked.
+void detail::LowerThisThread() {
+    errno = 0;
+    const int program = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (program == -1 && errno != 0) return;
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(program + 10, 19));
+}
 
 }  // namespace aerotally

@@ -5,6 +5,8 @@
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include <atomic>
@@ -100,6 +102,23 @@ TEST(RunParallel, AnAllocationFailureInAWorkerIsAnOrdinaryException) {
                              }),
                  std::bad_alloc);
 }
+
+#ifdef __linux__
+// A reading in the background runs below the user's work, and so do the workers it
+// shares it with; the caller's thread stays as it was.
+TEST(RunBelowTheUser, LowersTheThreadAndTheWorkersItStarts) {
+    const AtLeastWorkersForTests workers(3);
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    std::vector<int> seen(3, own);
+    std::thread background([&] {
+        RunBelowTheUser();
+        RunParallel(3, [&](unsigned w) { seen[w] = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); });
+    });
+    background.join();
+    for (const int priority : seen) EXPECT_EQ(priority, std::min(own + 10, 19));
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), own);
+}
+#endif
 
 TEST(RunWhileShowing, PulsesOnTheCallersThreadUntilTheWorkIsDone) {
     std::atomic<int> pulses{0};
