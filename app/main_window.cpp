@@ -56,7 +56,8 @@ namespace aerotally::app {
 namespace {
 
 constexpr int kClientWidth = 816;
-// A player's fights read within this show with his panel, without the note that they are being read.
+// A session's pilots read within this show with his panel, without the note that they are being read
+// (those over the file are read from the load on).
 constexpr std::chrono::milliseconds kPilotsWaitedFor{30};
 constexpr int kClientHeight = 496;
 constexpr int kMargin = 8;
@@ -710,6 +711,7 @@ void MainWindow::onNodeSelected(const QModelIndex& current, const ErrorDisplay& 
                     sessionPilots_.start(*events_,
                                          tie_.sessionMissions.at(static_cast<std::size_t>(selection.session)));
                     sessionPilotsOf_ = selection.session;
+                    sessionPilots_.waitFor(kPilotsWaitedFor);
                 }
                 showPlayerFights(sessionPilots_, selection.playerName);
                 return;
@@ -729,10 +731,9 @@ void MainWindow::showKillFeed(std::vector<std::size_t> missions, KillTime time) 
     showPlayerViews();
 }
 
-// Pilots read in a moment are shown at once; others when they are read (onPilotsRead).
-void MainWindow::showPlayerFights(PilotsReader& reader, const std::string& player) {
+// Pilots not read yet are shown when they are (onPilotsRead).
+void MainWindow::showPlayerFights(const PilotsReader& reader, const std::string& player) {
     if (!events_) return;
-    reader.waitFor(kPilotsWaitedFor);
     const std::vector<PilotStats>* pilots = reader.pilots();
     fightsArea_.showView(pilots ? ShowPlayerFights(PilotNamed(*pilots, player), tie_, texts_)
                                 : FightsBeingRead(texts_));

@@ -107,7 +107,7 @@ private:
     // Takes up the event log's growth; true when it changed.
     bool refreshEventLog();
     void showKillFeed(std::vector<std::size_t> missions, KillTime time);
-    void showPlayerFights(PilotsReader& reader, const std::string& player);
+    void showPlayerFights(const PilotsReader& reader, const std::string& player);
     void onPilotsRead(const PilotsReader& reader);
     void forgetEventLogReadings();
     void onRefreshChosen();

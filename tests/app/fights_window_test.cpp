@@ -133,10 +133,10 @@ private slots:
         Tree(window).setCurrentIndex(
             ChildNamed(window, model.index(0, 0, model.index(0, 0)), QStringLiteral("=Bb=4xSH")));
         QVERIFY(fights.isVisible());
-        const QString file = fights.document()->toPlainText();
-        QVERIFY2(
-            file.contains(QStringLiteral("1\t\tLLv26 Karjala\n\nAbgeschossen wurde er von:\n\n1\t\tLLv26 Karjala")),
-            qPrintable(file));
+        // Read from the load on, on a thread of their own: shown once read.
+        QTRY_VERIFY2(fights.document()->toPlainText().contains(
+                         QStringLiteral("1\t\tLLv26 Karjala\n\nAbgeschossen wurde er von:\n\n1\t\tLLv26 Karjala")),
+                     qPrintable(fights.document()->toPlainText()));
         QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
         QVERIFY(Child(window, "Panel1").isVisible());
         QVERIFY(!fights.isVisible());
