@@ -56,9 +56,6 @@ namespace aerotally::app {
 namespace {
 
 constexpr int kClientWidth = 816;
-// A session's pilots read within this show with his panel, without the note that they are being read
-// (those over the file are read from the load on).
-constexpr std::chrono::milliseconds kPilotsWaitedFor{30};
 constexpr int kClientHeight = 496;
 constexpr int kMargin = 8;
 // A window this much taller than the score panel shows the chart under it, without
@@ -66,6 +63,9 @@ constexpr int kMargin = 8;
 constexpr int kChartMinimumHeight = 120;
 constexpr int kDefaultTreeWidth = 240;
 constexpr int kMinimumTreeWidth = 80;
+// A session's pilots read within this show with his panel, without the note that they are being read
+// (those over the file are read from the load on).
+constexpr std::chrono::milliseconds kPilotsWaitedFor{30};
 
 constexpr std::string_view kLogFilter = "Logdateien (*.log)|*.log|Textdateien (*.txt)|*.txt|alle Dateien (*.*)|*.*";
 constexpr std::string_view kEventLogFilter = "Ereignislog (*.lst)|*.lst|alle Dateien (*.*)|*.*";
