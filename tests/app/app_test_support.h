@@ -154,4 +154,12 @@ private:
     testing::TempDir dir_;
 };
 
+// The window's component of that object name, of type T; the test ends when there is none.
+template <typename T = QWidget>
+T& Child(QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (child == nullptr) qFatal("no component %s", name);
+    return *child;
+}
+
 }  // namespace aerotally::testing

@@ -29,12 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramDirectory;
 
-template <typename T = QWidget>
-T& Child(QObject& parent, const char* name) {
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (child == nullptr) qFatal("no component %s", name);
-    return *child;
-}
+using testing::Child;
 
 QTreeView& Tree(app::MainWindow& window) { return Child<QTreeView>(window, "TreeView1"); }
 

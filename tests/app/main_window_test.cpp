@@ -59,12 +59,7 @@ namespace fs = std::filesystem;
 using app::FromCp1252;
 using testing::ProgramDirectory;
 
-template <typename T = QWidget>
-T& Child(QObject& parent, const char* name) {
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (child == nullptr) qFatal("no component %s", name);
-    return *child;
-}
+using testing::Child;
 
 testing::BlockValues Values(int score, std::vector<int> enemy, std::vector<int> friendly, std::vector<int> ammo) {
     testing::BlockValues values;

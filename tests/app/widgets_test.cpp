@@ -37,12 +37,7 @@
 namespace aerotally {
 namespace {
 
-template <typename T = QWidget>
-T& Child(QWidget& parent, const char* name) {
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (child == nullptr) qFatal("no component %s", name);
-    return *child;
-}
+using testing::Child;
 
 QString Read(const std::filesystem::path& ini, const char* section, const char* key) {
     return QString::fromStdString(IniFile(ini).ReadString(section, key, "<missing>"));
